@@ -1,0 +1,64 @@
+# The two commands of the README: `make run` and `make test`. Everything else is a helper.
+SHELL := /bin/bash
+BUILD := build
+NATIVE := $(BUILD)/native
+WIN := $(BUILD)/win
+DIST := dist
+DEMO := $(BUILD)/demo
+JOBS ?= $(shell nproc)
+WINE_SESSION := tools/wine-session.sh
+
+.PHONY: run test deps native win dist test-native test-win screenshots gui bench fuzz-long clean
+
+run: dist
+	tools/demo.sh $(WIN) $(DIST) $(DEMO)
+
+test: test-native test-win
+	-@$(MAKE) --no-print-directory screenshots
+
+deps:
+	@tools/install-deps.sh
+
+$(NATIVE)/build.ninja: | deps
+	cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+
+$(WIN)/build.ninja: | deps
+	cmake -S . -B $(WIN) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+
+native: deps $(NATIVE)/build.ninja
+	cmake --build $(NATIVE) -j $(JOBS)
+
+win: deps $(WIN)/build.ninja
+	cmake --build $(WIN) -j $(JOBS)
+
+test-native: native
+	ctest --test-dir $(NATIVE) -j $(JOBS) --output-on-failure
+
+test-win: win
+	$(WINE_SESSION) ctest --test-dir $(WIN) -j $(JOBS) --output-on-failure
+
+# What a player installs: the plugin for the emulator's plugins folder, Vantrel beside its database.
+dist: win
+	mkdir -p $(DIST)/plugins
+	cp $(WIN)/plugins/brisvane.dll $(DIST)/plugins/
+	if [ -f $(WIN)/bin/Vantrel.exe ]; then cp $(WIN)/bin/Vantrel.exe $(DIST)/; fi
+	cp samples/CODELIST.TXT samples/CODELIST.INF $(DIST)/ 2>/dev/null || true
+
+screenshots: win
+	@if [ -x tools/screenshots/take.sh ]; then $(WINE_SESSION) tools/screenshots/take.sh $(WIN) docs; fi
+
+# Vantrel on the current display, beside the sample database, for a person to try.
+gui: dist
+	BRISVANE_USE_DISPLAY=1 $(WINE_SESSION) --prefix $(BUILD)/gui-prefix wine $(DIST)/Vantrel.exe
+
+bench: native win
+	tools/bench.sh $(NATIVE) $(WIN)
+
+# A long fuzzing run of every target (FUZZ_SECONDS each).
+fuzz-long: native
+	tools/fuzz-long.sh $(NATIVE) $${FUZZ_SECONDS:-600}
+
+clean:
+	rm -rf $(BUILD) $(DIST)

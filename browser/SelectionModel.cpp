@@ -1,0 +1,143 @@
+#include "SelectionModel.h"
+
+#include <algorithm>
+
+namespace brisvane {
+
+namespace {
+
+constexpr char kQuote = '"';
+constexpr int kViewMargin = 2;
+constexpr int kCheckMarkWidth = 32;
+
+std::string_view Trimmed(std::string_view text) {
+  auto isControlOrBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!text.empty() && isControlOrBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isControlOrBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The trimmed text after the opening quote of a quote line.
+std::string_view AfterOpeningQuote(std::string_view line) {
+  return Trimmed(line).substr(1);
+}
+
+bool ContainsUpperCased(std::string_view text, std::string_view upperNeedle) {
+  if (text.size() < upperNeedle.size()) return false;
+  for (std::size_t at = 0; at + upperNeedle.size() <= text.size(); ++at) {
+    std::size_t i = 0;
+    while (i < upperNeedle.size()) {
+      char c = text[at + i];
+      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+      if (c != upperNeedle[i]) break;
+      ++i;
+    }
+    if (i == upperNeedle.size()) return true;
+  }
+  return false;
+}
+
+std::int32_t ClampedLine(std::int32_t line, std::size_t lineCount) {
+  return std::clamp<std::int64_t>(line, 0, std::int64_t(lineCount));
+}
+
+void AppendLines(const std::vector<std::string>& document, std::int32_t from, std::int32_t to,
+                 std::vector<std::string>& lines) {
+  from = ClampedLine(from, document.size());
+  to = ClampedLine(to, document.size());
+  for (std::int32_t i = from; i < to; ++i) lines.push_back(document[std::size_t(i)]);
+}
+
+}  // namespace
+
+bool IsQuoteLine(std::string_view line) {
+  const std::string_view text = Trimmed(line);
+  return !text.empty() && text.front() == kQuote;
+}
+
+std::string_view QuoteCaption(std::string_view line) {
+  const std::string_view rest = AfterOpeningQuote(line);
+  const std::size_t closing = rest.find(kQuote);
+  return closing == std::string_view::npos ? std::string_view() : rest.substr(0, closing);
+}
+
+bool HoldsOffMarker(std::string_view line) {
+  return ContainsUpperCased(AfterOpeningQuote(line), ".OFF");
+}
+
+SelectionView ComputeSelectionView(const std::vector<std::string>& document) {
+  SelectionView view;
+  std::vector<std::int32_t> descriptionLines;
+  bool titleSeen = false;
+  for (std::size_t i = 0; i < document.size(); ++i) {
+    if (descriptionLines.size() == std::size_t(kMaxEntries)) break;
+    const std::string& line = document[i];
+    if (!IsQuoteLine(line)) continue;
+    if (!titleSeen) {
+      view.title = QuoteCaption(line);
+      titleSeen = true;
+      continue;
+    }
+    view.entries.push_back({std::string(QuoteCaption(line)), !HoldsOffMarker(line)});
+    descriptionLines.push_back(std::int32_t(i));
+  }
+  if (!titleSeen) {
+    view.EntryTable = {-1};
+    return view;
+  }
+  view.EntryTable.reserve(descriptionLines.size() + 2);
+  view.EntryTable.push_back(std::int32_t(descriptionLines.size()));
+  view.EntryTable.insert(view.EntryTable.end(), descriptionLines.begin(), descriptionLines.end());
+  view.EntryTable.push_back(std::int32_t(document.size()));
+  return view;
+}
+
+int EntryCount(const std::vector<std::int32_t>& entryTable) {
+  if (entryTable.size() < 3) return 0;
+  const std::int64_t room = std::int64_t(entryTable.size()) - 2;
+  return int(std::clamp<std::int64_t>(entryTable[0], 0, std::min<std::int64_t>(room, kMaxEntries)));
+}
+
+std::optional<std::vector<std::string>> AssembleMemo(const std::vector<std::string>& document,
+                                                     const std::vector<std::int32_t>& entryTable,
+                                                     const std::vector<bool>& checked) {
+  const int count = EntryCount(entryTable);
+  if (count < 1) return std::nullopt;
+  std::vector<std::string> lines;
+  AppendLines(document, 0, entryTable[1], lines);
+  for (int k = 1; k <= count; ++k) {
+    const std::size_t slot = std::size_t(k - 1);
+    if (slot < checked.size() && checked[slot]) {
+      AppendLines(document, entryTable[k], entryTable[k + 1], lines);
+    }
+  }
+  if (lines.empty() || !ContainsUpperCased(lines.back(), ".END")) lines.emplace_back(".end");
+  return lines;
+}
+
+void InvertAll(std::vector<bool>& checked) { checked.flip(); }
+
+std::vector<bool> InitialChecks(const SelectionView& view) {
+  std::vector<bool> checked;
+  checked.reserve(view.entries.size());
+  for (const SelectionEntry& entry : view.entries) checked.push_back(entry.checked);
+  return checked;
+}
+
+ViewLayout LayOutSelectionView(bool hasTitle, TextExtent titleExtent,
+                               const std::vector<TextExtent>& captionExtents) {
+  ViewLayout layout;
+  int top = kViewMargin;
+  if (hasTitle) {
+    layout.title = {kViewMargin, top, titleExtent.width};
+    top += titleExtent.height + kViewMargin;
+  }
+  layout.checkBoxes.reserve(captionExtents.size());
+  for (const TextExtent& extent : captionExtents) {
+    layout.checkBoxes.push_back({kViewMargin, top, extent.width + kCheckMarkWidth});
+    top += extent.height + kViewMargin;
+  }
+  return layout;
+}
+
+}  // namespace brisvane

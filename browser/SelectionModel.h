@@ -1,0 +1,79 @@
+#pragma once
+// What the selection view shows for a code document, and the memo text it assembles.
+//
+// The first line whose trimmed text begins with a double quote is the title; each later one is a
+// code description and, up to kMaxEntries, starts an entry that runs to the next entry. Lines
+// before the first description are header lines and always reach the memo. Lines are tested
+// trimmed of characters 0 to 32 but copied as they stand.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisvane {
+
+inline constexpr int kMaxEntries = 1024;
+// `CheckBoxClick` enables the one-shot timer with this interval (without restarting a pending
+// countdown); its tick, `TimerTimer`, disables it and runs AssembleMemo.
+inline constexpr int kAssemblyDelayMilliseconds = 50;
+
+struct SelectionEntry {
+  std::string caption;  // the description up to its closing quote; empty without one
+  bool checked = true;  // initial state: unchecked exactly when the description holds ".OFF"
+};
+
+struct SelectionView {
+  std::string title;                    // caption of `LabelTitle`; empty without a title line
+  std::vector<SelectionEntry> entries;  // entry k belongs to check box slot k
+  // Element 0: the number of entries, or -1 when no line is a quote line (0 with only a title);
+  // elements 1 to count: each entry's description line number; element count + 1: the document's
+  // line count, where the last entry ends. Holds just {-1} without any quote line.
+  std::vector<std::int32_t> EntryTable;
+};
+
+// The quote-line tests of the view, on one document line.
+bool IsQuoteLine(std::string_view line);
+std::string_view QuoteCaption(std::string_view line);
+bool HoldsOffMarker(std::string_view line);
+
+// The model half of `BuildSelectionView`: title, entries and `EntryTable` for a document.
+SelectionView ComputeSelectionView(const std::vector<std::string>& document);
+
+// The number of entries an `EntryTable` describes, within what the table actually holds.
+int EntryCount(const std::vector<std::int32_t>& entryTable);
+
+// `TimerTimer`'s assembly: the header lines, then every entry whose slot in checked is true
+// (slots missing from checked count as unchecked), then ".end" when the last line holds no
+// ".END" in any letter case. Nothing when the table holds no entry: the memo stays as it is.
+// Line numbers outside the document are clamped to it.
+std::optional<std::vector<std::string>> AssembleMemo(const std::vector<std::string>& document,
+                                                     const std::vector<std::int32_t>& entryTable,
+                                                     const std::vector<bool>& checked);
+
+// `ScrollBoxDblClick`: every check box takes the opposite state, each by itself.
+void InvertAll(std::vector<bool>& checked);
+
+// The initial check states of a view, slot by slot.
+std::vector<bool> InitialChecks(const SelectionView& view);
+
+// Where the view's items go in the scroll box, from the text extents the window measured
+// (`LabelTitle` for the title, `LabelDammy` for each caption).
+struct TextExtent {
+  int width = 0;
+  int height = 0;
+};
+struct Placement {
+  int left = 0;
+  int top = 0;
+  int width = 0;  // check boxes only: caption width + 32; their height stays the default
+};
+struct ViewLayout {
+  Placement title;
+  std::vector<Placement> checkBoxes;
+};
+// hasTitle: the document holds a quote line (element 0 of `EntryTable` is not -1).
+ViewLayout LayOutSelectionView(bool hasTitle, TextExtent titleExtent,
+                               const std::vector<TextExtent>& captionExtents);
+
+}  // namespace brisvane

@@ -1,0 +1,56 @@
+#include "Application.h"
+
+#include <algorithm>
+
+#include "Form.h"
+#include "Win32Forms.h"
+
+namespace brisvane::forms {
+
+Application& App() {
+  static Application application;
+  return application;
+}
+
+void Application::Run(Form& mainForm) {
+  mainForm_ = &mainForm;
+  mainForm.Show();
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) Dispatch(message);
+  mainForm_ = nullptr;
+}
+
+void Application::Terminate() { PostQuitMessage(0); }
+
+void Application::Dispatch(tagMSG& message) {
+  Message seen{message.hwnd, message.message, message.wParam, message.lParam};
+  bool handled = false;
+  if (onMessage) onMessage(seen, handled);
+  if (handled) return;
+  message.hwnd = static_cast<HWND>(seen.window);
+  message.message = seen.message;
+  message.wParam = seen.wParam;
+  message.lParam = seen.lParam;
+  // Tab, arrows and the like move between the controls of the form the key was meant for.
+  if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.hwnd) {
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    if (root && FormOfWindow(root) && IsDialogMessageA(root, &message)) return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+}
+
+void Application::RegisterForm(Form& form) { forms_.push_back(&form); }
+
+void Application::UnregisterForm(Form& form) {
+  forms_.erase(std::remove(forms_.begin(), forms_.end(), &form), forms_.end());
+  if (mainForm_ == &form) mainForm_ = nullptr;
+}
+
+Form* Application::FormOfWindow(WindowHandle window) const {
+  for (Form* form : forms_)
+    if (form->Handle() == window) return form;
+  return nullptr;
+}
+
+}  // namespace brisvane::forms

@@ -1,0 +1,29 @@
+#pragma once
+// Push buttons and check boxes.
+#include "Control.h"
+
+namespace brisvane::forms {
+
+class Button : public Control {
+ public:
+  using Control::Control;
+
+ protected:
+  WindowParams Params() const override;
+  void Notified(unsigned code) override;
+};
+
+class CheckBox : public Control {
+ public:
+  using Control::Control;
+
+  bool Checked() const;
+  // Like a click by the user, a change of state raises onClick.
+  void SetChecked(bool checked);
+
+ protected:
+  WindowParams Params() const override;
+  void Notified(unsigned code) override;
+};
+
+}  // namespace brisvane::forms

@@ -1,0 +1,377 @@
+#include "Form.h"
+
+#include <algorithm>
+
+#include "Application.h"
+#include "Buttons.h"
+#include "Containers.h"
+#include "FontHandles.h"
+#include "Label.h"
+#include "ListControls.h"
+#include "Memo.h"
+#include "Module.h"
+#include "SpinEdit.h"
+
+namespace brisvane::forms {
+namespace {
+
+std::unique_ptr<Control> MakeControl(Form& form, const ControlSpec& spec) {
+  switch (spec.kind) {
+    case ControlKind::GroupBox: return std::make_unique<GroupBox>(form, spec);
+    case ControlKind::ComboBox: return std::make_unique<ComboBox>(form, spec);
+    case ControlKind::Button: return std::make_unique<Button>(form, spec);
+    case ControlKind::Memo: return std::make_unique<Memo>(form, spec);
+    case ControlKind::CheckBox: return std::make_unique<CheckBox>(form, spec);
+    case ControlKind::Label: return std::make_unique<Label>(form, spec);
+    case ControlKind::SpinEdit: return std::make_unique<SpinEdit>(form, spec);
+    case ControlKind::ListBox: return std::make_unique<ListBox>(form, spec);
+    case ControlKind::ScrollBox: return std::make_unique<ScrollBox>(form, spec);
+  }
+  return nullptr;
+}
+
+void InitCommonControlClasses() {
+  static bool done = false;
+  if (done) return;
+  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+  done = InitCommonControlsEx(&classes) != FALSE;
+}
+
+struct BorderStyles {
+  DWORD style;
+  DWORD exStyle;
+};
+
+BorderStyles StylesOf(BorderStyle border) {
+  const DWORD common = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  if (border == BorderStyle::Dialog) return {WS_POPUP | DS_MODALFRAME | common, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT};
+  return {WS_OVERLAPPED | common, WS_EX_CONTROLPARENT};
+}
+
+// The windows a modal showing disables: the thread's other visible and enabled top-level ones.
+struct DisabledWindows {
+  HWND keep;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableWindow(HWND window, LPARAM context) {
+  auto& disabled = *reinterpret_cast<DisabledWindows*>(context);
+  if (window != disabled.keep && IsWindowVisible(window) && IsWindowEnabled(window)) {
+    EnableWindow(window, FALSE);
+    disabled.windows.push_back(window);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::intptr_t __stdcall FormWindowProc(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                       std::intptr_t lParam) {
+  HWND hwnd = static_cast<HWND>(window);
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    form->window_ = hwnd;
+  }
+  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!form) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    form->window_ = nullptr;
+  }
+  return form->HandleMessage(message, wParam, lParam);
+}
+
+Form::Form(const FormSpec& spec)
+    : Component(spec.name), className_("T" + spec.name), position_(spec.position), font_(spec.font) {
+  InitCommonControlClasses();
+  RegisterContainerClasses();
+  fontHandle_ = CreateFontHandle(font_);
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = reinterpret_cast<WNDPROC>(&FormWindowProc);
+  windowClass.hInstance = ModuleInstance();
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = className_.c_str();
+  if (!RegisterClassExA(&windowClass) && GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+    // Left behind by an earlier load of this module: its procedure may be gone with it.
+    UnregisterClassA(className_.c_str(), ModuleInstance());
+    RegisterClassExA(&windowClass);
+  }
+  CreateWindowOfForm(spec);
+  App().RegisterForm(*this);
+}
+
+void Form::CreateWindowOfForm(const FormSpec& spec) {
+  const BorderStyles styles = StylesOf(spec.border);
+  RECT outer = {0, 0, spec.clientWidth, spec.clientHeight};
+  AdjustWindowRectEx(&outer, styles.style, FALSE, styles.exStyle);
+  const int x = spec.position == FormPosition::SystemDefault ? CW_USEDEFAULT : 0;
+  CreateWindowExA(styles.exStyle, className_.c_str(), spec.caption.c_str(), styles.style, x, 0,
+                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, ModuleInstance(), this);
+  // The platform may have adjusted the frame (a caption that wraps, menus): keep the client size.
+  HWND hwnd = static_cast<HWND>(window_);
+  if (!hwnd) return;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  const int widthError = spec.clientWidth - client.right;
+  const int heightError = spec.clientHeight - client.bottom;
+  if (widthError || heightError) {
+    SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left + widthError, window.bottom - window.top + heightError,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+Form::~Form() {
+  App().UnregisterForm(*this);
+  timers_.clear();
+  // Children go before their parents, so no control outlives the window it sits in.
+  while (!controls_.empty()) controls_.pop_back();
+  HWND hwnd = static_cast<HWND>(window_);
+  if (hwnd && IsWindow(hwnd) && !DestroyWindow(hwnd)) {
+    // Another thread's window: cut it loose from this object and this module's code.
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
+  }
+  UnregisterClassA(className_.c_str(), ModuleInstance());
+  UnregisterContainerClasses();
+  if (fontHandle_) DeleteObject(static_cast<HFONT>(fontHandle_));
+}
+
+std::string Form::Caption() const {
+  HWND hwnd = static_cast<HWND>(window_);
+  std::string text(std::size_t(GetWindowTextLengthA(hwnd)) + 1, '\0');
+  text.resize(std::size_t(std::max(0, GetWindowTextA(hwnd, text.data(), int(text.size())))));
+  return text;
+}
+
+Control& Form::AddControl(const ControlSpec& spec) {
+  std::unique_ptr<Control> control = MakeControl(*this, spec);
+  Control& added = *control;
+  controls_.push_back(std::move(control));
+  added.Build(spec.parent ? spec.parent->Handle() : window_, nextId_++);
+  return added;
+}
+
+void Form::DestroyControl(Control& control) {
+  for (Control* child : ChildrenOf(&control)) DestroyControl(*child);
+  Control* parent = control.Parent();
+  auto found = std::find_if(controls_.begin(), controls_.end(),
+                            [&control](const std::unique_ptr<Control>& owned) { return owned.get() == &control; });
+  if (found != controls_.end()) controls_.erase(found);
+  if (parent) parent->ChildrenChanged();
+}
+
+Control* Form::FindControl(const std::string& name) const {
+  for (const auto& control : controls_)
+    if (control->Name() == name) return control.get();
+  return nullptr;
+}
+
+std::vector<Control*> Form::ChildrenOf(const Control* parent) const {
+  std::vector<Control*> children;
+  for (const auto& control : controls_)
+    if (control->Parent() == parent) children.push_back(control.get());
+  return children;
+}
+
+void Form::ArrangeTabOrder() {
+  std::vector<const Control*> parents = {nullptr};
+  for (const auto& control : controls_) parents.push_back(control.get());
+  for (const Control* parent : parents) {
+    std::vector<Control*> children = ChildrenOf(parent);
+    // Controls without a tab stop keep their creation order after the others.
+    std::stable_sort(children.begin(), children.end(), [](const Control* a, const Control* b) {
+      const unsigned orderA = unsigned(a->TabOrder());
+      const unsigned orderB = unsigned(b->TabOrder());
+      return orderA < orderB;
+    });
+    for (Control* child : children)
+      SetWindowPos(static_cast<HWND>(child->Handle()), HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+Timer& Form::AddTimer(const std::string& name, unsigned intervalMs) {
+  timers_.push_back(std::make_unique<Timer>(*this, name, nextId_++, intervalMs));
+  return *timers_.back();
+}
+
+void Form::CenterOnScreen() {
+  HWND hwnd = static_cast<HWND>(window_);
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int Form::ShowModal() {
+  HWND hwnd = static_cast<HWND>(window_);
+  // A form already showing, or one whose window lives on another thread (whose messages this
+  // loop would never see), is not shown: the caller gets a cancel instead of a hang.
+  if (!hwnd || modal_ || IsWindowVisible(hwnd) || GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId())
+    return kModalResultCancel;
+  modal_ = true;
+  modalResult_ = kModalResultNone;
+  HWND previouslyActive = GetActiveWindow();
+  DisabledWindows disabled{hwnd, {}};
+  EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, reinterpret_cast<LPARAM>(&disabled));
+  if (onShow) onShow(*this);
+  if (position_ == FormPosition::ScreenCenter) CenterOnScreen();
+  ShowWindow(hwnd, SW_SHOW);
+  SetForegroundWindow(hwnd);
+  if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) ::SetFocus(first);
+  while (modalResult_ == kModalResultNone) {
+    MSG message;
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got == 0) {
+      // The thread is asked to end: close, and leave the request for the outer loop.
+      PostQuitMessage(int(message.wParam));
+      modalResult_ = kModalResultCancel;
+      break;
+    }
+    if (got < 0) {
+      modalResult_ = kModalResultCancel;
+      break;
+    }
+    App().Dispatch(message);
+    if (!window_) modalResult_ = kModalResultCancel;
+  }
+  for (HWND window : disabled.windows)
+    if (IsWindow(window)) EnableWindow(window, TRUE);
+  if (previouslyActive && IsWindow(previouslyActive)) SetActiveWindow(previouslyActive);
+  if (window_) ShowWindow(static_cast<HWND>(window_), SW_HIDE);
+  modal_ = false;
+  return modalResult_;
+}
+
+void Form::Show() {
+  HWND hwnd = static_cast<HWND>(window_);
+  if (!hwnd || IsWindowVisible(hwnd)) return;
+  if (onShow) onShow(*this);
+  if (position_ == FormPosition::ScreenCenter) CenterOnScreen();
+  ShowWindow(hwnd, SW_SHOW);
+  if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) ::SetFocus(first);
+}
+
+void Form::Hide() { ShowWindow(static_cast<HWND>(window_), SW_HIDE); }
+
+bool Form::Visible() const { return window_ && IsWindowVisible(static_cast<HWND>(window_)); }
+
+void Form::Close() {
+  if (onClose) onClose(*this);
+  if (modal_) {
+    if (modalResult_ == kModalResultNone) modalResult_ = kModalResultCancel;
+    return;
+  }
+  Hide();
+  if (App().MainForm() == this) App().Terminate();
+}
+
+void Form::SetFont(const FontSpec& font) {
+  HFONT replaced = static_cast<HFONT>(fontHandle_);
+  font_ = font;
+  fontHandle_ = CreateFontHandle(font_);
+  for (const auto& control : controls_) {
+    SendMessageA(static_cast<HWND>(control->Handle()), WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle_), TRUE);
+    control->FontChanged();
+  }
+  if (replaced) DeleteObject(replaced);
+}
+
+void Form::AcceptDroppedFiles(bool accept) {
+  acceptsFiles_ = accept;
+  DragAcceptFiles(static_cast<HWND>(window_), accept);
+}
+
+bool Form::ChildMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {
+  switch (message) {
+    case WM_COMMAND: {
+      // Without a control it is a dialog key (Enter, Escape): no button is the default.
+      Control* control = ControlOfWindow(reinterpret_cast<HWND>(lParam));
+      if (control) control->Notified(HIWORD(wParam));
+      result = 0;
+      return true;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      Control* control = ControlOfWindow(header->hwndFrom);
+      return control && control->NotifiedEx(header, result);
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+      const bool onWindowColor = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+      const int background = onWindowColor ? COLOR_WINDOW : COLOR_BTNFACE;
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, ResolveColor(font_.color));
+      SetBkColor(dc, GetSysColor(background));
+      result = reinterpret_cast<std::intptr_t>(GetSysColorBrush(background));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+std::intptr_t Form::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  HWND hwnd = static_cast<HWND>(window_);
+  std::intptr_t result = 0;
+  if (ChildMessage(message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_TIMER:
+      for (const auto& timer : timers_)
+        if (timer->id_ == int(wParam)) timer->Tick();
+      return 0;
+    case WM_LBUTTONDOWN:
+      clickPending_ = true;
+      SetCapture(hwnd);
+      return 0;
+    case WM_LBUTTONUP: {
+      if (!clickPending_) return 0;
+      clickPending_ = false;
+      ReleaseCapture();
+      RECT client;
+      GetClientRect(hwnd, &client);
+      const POINT point = {short(LOWORD(lParam)), short(HIWORD(lParam))};
+      if (PtInRect(&client, point) && onClick) onClick(*this);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      clickPending_ = false;
+      return 0;
+    case WM_ACTIVATE:
+      // A plain window does not give the focus back to its control by itself.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        focusBeforeDeactivation_ = (focus && IsChild(hwnd, focus)) ? focus : nullptr;
+        return 0;
+      }
+      if (focusBeforeDeactivation_ && IsWindow(static_cast<HWND>(focusBeforeDeactivation_))) {
+        ::SetFocus(static_cast<HWND>(focusBeforeDeactivation_));
+        return 0;
+      }
+      break;
+    case WM_DROPFILES:
+      // The message hook has read the names by now; the drop is ours to release.
+      if (acceptsFiles_) DragFinish(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+}  // namespace brisvane::forms

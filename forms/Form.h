@@ -1,0 +1,102 @@
+#pragma once
+// A top-level window of the product: a form with a client size in pixels, a fixed border, a
+// system menu and a minimize box, a font that all its controls follow, its controls and
+// timers. Shown modally it runs its own message loop until its ModalResult is set.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "Control.h"
+#include "Font.h"
+#include "Timer.h"
+
+namespace brisvane::forms {
+
+constexpr int kModalResultNone = 0;
+constexpr int kModalResultCancel = 2;  // every close of a modal form ends with this
+
+enum class BorderStyle { Dialog, Single };
+enum class FormPosition { ScreenCenter, SystemDefault };
+
+struct FormSpec {
+  std::string name;  // the window class is "T" followed by it
+  std::string caption;
+  int clientWidth = 0;
+  int clientHeight = 0;
+  BorderStyle border = BorderStyle::Dialog;
+  FormPosition position = FormPosition::ScreenCenter;
+  FontSpec font;
+};
+
+class Form : public Component {
+ public:
+  explicit Form(const FormSpec& spec);
+  ~Form() override;
+
+  WindowHandle Handle() const { return window_; }
+  std::string Caption() const;
+
+  Control& AddControl(const ControlSpec& spec);
+  // Destroys the control and every control inside it.
+  void DestroyControl(Control& control);
+  Control* FindControl(const std::string& name) const;
+  template <class Kind>
+  Kind* Find(const std::string& name) const {
+    return dynamic_cast<Kind*>(FindControl(name));
+  }
+  // The controls whose parent is parent (nullptr: the form), in the order of their creation.
+  std::vector<Control*> ChildrenOf(const Control* parent) const;
+  // Gives the controls of each parent the tab order (and z-order) their specs name.
+  void ArrangeTabOrder();
+
+  Timer& AddTimer(const std::string& name, unsigned intervalMs);
+
+  // Runs the form's own loop on the calling thread; returns its ModalResult.
+  int ShowModal();
+  void Show();
+  void Hide();
+  // Ends a modal showing with kModalResultCancel; hides a normal form, and ends the
+  // application when it is the main form.
+  void Close();
+  bool Visible() const;
+  bool IsModal() const { return modal_; }
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result) { modalResult_ = result; }
+
+  const FontSpec& Font() const { return font_; }
+  void SetFont(const FontSpec& font);
+  void* FontHandle() const { return fontHandle_; }
+
+  void AcceptDroppedFiles(bool accept);
+
+  EventHandler onShow;
+  EventHandler onClick;  // a click on the form's own surface, outside every control
+  EventHandler onClose;
+
+  std::intptr_t HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+ private:
+  friend std::intptr_t __stdcall FormWindowProc(WindowHandle, unsigned, std::uintptr_t, std::intptr_t);
+
+  void CreateWindowOfForm(const FormSpec& spec);
+  void CenterOnScreen();
+  bool ChildMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+
+  std::string className_;
+  WindowHandle window_ = nullptr;
+  FormPosition position_;
+  FontSpec font_;
+  void* fontHandle_ = nullptr;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::vector<std::unique_ptr<Timer>> timers_;
+  int nextId_ = 100;  // clear of IDOK and IDCANCEL, which the dialog keys send
+  bool modal_ = false;
+  int modalResult_ = kModalResultNone;
+  bool acceptsFiles_ = false;
+  bool clickPending_ = false;
+  WindowHandle focusBeforeDeactivation_ = nullptr;
+};
+
+}  // namespace brisvane::forms

@@ -1,0 +1,76 @@
+#include "Memo.h"
+
+#include "TextFile.h"
+#include "Win32Forms.h"
+
+namespace brisvane::forms {
+
+Control::WindowParams Memo::Params() const {
+  DWORD style = ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+  if (Options() & kVerticalScrollBar) style |= WS_VSCROLL;
+  if (Options() & kReadOnly) style |= ES_READONLY;
+  if (!(Options() & kWordWrap)) style |= ES_AUTOHSCROLL;
+  return {"EDIT", style, DWORD((Options() & kNoBorder) ? 0 : WS_EX_CLIENTEDGE)};
+}
+
+void Memo::AfterCreate() {
+  // 0 lifts the edit's small default limit to the largest it allows.
+  SendMessageA(static_cast<HWND>(window_), EM_SETLIMITTEXT, 0, 0);
+}
+
+std::vector<std::string> Memo::Lines() const {
+  HWND hwnd = static_cast<HWND>(window_);
+  const std::string text = Text();
+  std::vector<std::string> lines;
+  const LRESULT count = SendMessageA(hwnd, EM_GETLINECOUNT, 0, 0);
+  for (LRESULT line = 0; line < count; ++line) {
+    const LRESULT start = SendMessageA(hwnd, EM_LINEINDEX, WPARAM(line), 0);
+    if (start < 0 || std::size_t(start) > text.size()) break;
+    const LRESULT length = SendMessageA(hwnd, EM_LINELENGTH, WPARAM(start), 0);
+    lines.push_back(text.substr(std::size_t(start), std::size_t(length > 0 ? length : 0)));
+  }
+  // The empty line after a final line break is no line of the text.
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+bool Memo::SetLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return SetText(text);
+}
+
+void Memo::Append(const std::string& line) {
+  HWND hwnd = static_cast<HWND>(window_);
+  const std::string text = Text();
+  const bool onNewLine = text.empty() || (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0);
+  const std::string inserted = onNewLine ? line + "\r\n" : "\r\n" + line;
+  const LRESULT end = GetWindowTextLengthA(hwnd);
+  SendMessageA(hwnd, EM_SETSEL, WPARAM(end), LPARAM(end));
+  SendMessageA(hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(inserted.c_str()));
+}
+
+bool Memo::LoadFromFile(const std::string& fileName) {
+  std::string text;
+  if (!ReadTextFile(fileName, text)) return false;
+  return SetText(WithCrLfLineBreaks(text));
+}
+
+bool Memo::SaveToFile(const std::string& fileName) const { return WriteTextFile(fileName, Text()); }
+
+void Memo::BeginUpdate() { SendMessageA(static_cast<HWND>(window_), WM_SETREDRAW, FALSE, 0); }
+
+void Memo::EndUpdate() {
+  HWND hwnd = static_cast<HWND>(window_);
+  SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+bool Memo::OwnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {
+  if (message != WM_LBUTTONDBLCLK) return false;
+  result = CallDefault(message, wParam, lParam);
+  Fire(onDblClick);
+  return true;
+}
+
+}  // namespace brisvane::forms

@@ -1,0 +1,10 @@
+#pragma once
+// The module (program or library) that the form layer is linked into: its classes are
+// registered with this instance.
+#include "Win32Forms.h"
+
+namespace brisvane::forms {
+
+HINSTANCE ModuleInstance();
+
+}  // namespace brisvane::forms

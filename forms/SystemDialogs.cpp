@@ -1,0 +1,83 @@
+#include "SystemDialogs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Application.h"
+#include "FontHandles.h"
+
+namespace brisvane::forms {
+namespace {
+// Room for long paths; a longer proposed name is cut to fit.
+constexpr std::size_t kFileNameBuffer = 2048;
+
+class Platform : public SystemDialogs {
+ public:
+  bool RunFileDialog(FileDialogKind kind, WindowHandle owner, const std::string& title,
+                     std::string& fileName) override {
+    std::vector<char> buffer(kFileNameBuffer, '\0');
+    std::copy_n(fileName.begin(), std::min(fileName.size(), buffer.size() - 1), buffer.begin());
+    OPENFILENAMEA dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = static_cast<HWND>(owner);
+    dialog.lpstrFile = buffer.data();
+    dialog.nMaxFile = DWORD(buffer.size());
+    dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    // The host's current folder is not ours to move.
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    const BOOL chosen = kind == FileDialogKind::Open ? GetOpenFileNameA(&dialog) : GetSaveFileNameA(&dialog);
+    if (!chosen) return false;
+    fileName.assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
+    return true;
+  }
+
+  bool RunFontDialog(WindowHandle owner, FontSpec& font) override {
+    LOGFONTW logFont = ToLogFont(font);
+    CHOOSEFONTW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = static_cast<HWND>(owner);
+    dialog.lpLogFont = &logFont;
+    dialog.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+    dialog.rgbColors = ResolveColor(font.color);
+    if (!ChooseFontW(&dialog)) return false;
+    font = FromLogFont(logFont, dialog.rgbColors);
+    return true;
+  }
+
+  int RunMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                    unsigned flags) override {
+    return MessageBoxExA(static_cast<HWND>(owner), text.c_str(), caption.c_str(), flags, 0);
+  }
+};
+
+SystemDialogs* gDialogsInUse = nullptr;
+}  // namespace
+
+SystemDialogs& PlatformDialogs() {
+  static Platform platform;
+  return platform;
+}
+
+SystemDialogs& CurrentDialogs() { return gDialogsInUse ? *gDialogsInUse : PlatformDialogs(); }
+
+void UseDialogs(SystemDialogs* dialogs) { gDialogsInUse = dialogs; }
+
+bool FileDialog::Execute(WindowHandle owner) {
+  std::string chosen = fileName_;
+  if (!CurrentDialogs().RunFileDialog(kind_, owner, title_, chosen)) return false;
+  fileName_ = std::move(chosen);
+  return true;
+}
+
+bool FontDialog::Execute(WindowHandle owner) {
+  FontSpec chosen = font_;
+  if (!CurrentDialogs().RunFontDialog(owner, chosen)) return false;
+  font_ = std::move(chosen);
+  return true;
+}
+
+int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, unsigned flags) {
+  return CurrentDialogs().RunMessageBox(owner, text, caption.empty() ? App().Title() : caption, flags);
+}
+
+}  // namespace brisvane::forms

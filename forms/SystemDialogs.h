@@ -1,0 +1,71 @@
+#pragma once
+// The platform's own modal boxes: file-open, file-save and font dialogs and message boxes. They
+// all go through one small seam, so tests can answer them without a person at the screen.
+#include <string>
+
+#include "Component.h"
+#include "Font.h"
+
+namespace brisvane::forms {
+
+enum class FileDialogKind { Open, Save };
+
+// Message box flags, as the platform numbers them.
+constexpr unsigned kMessageBoxOk = 0x00;
+constexpr unsigned kMessageBoxIconError = 0x10;
+constexpr unsigned kMessageBoxIconInformation = 0x40;
+
+class SystemDialogs {
+ public:
+  virtual ~SystemDialogs() = default;
+  // fileName is the proposed name on the way in and the chosen one on the way out; false
+  // when the user cancels.
+  virtual bool RunFileDialog(FileDialogKind kind, WindowHandle owner, const std::string& title,
+                             std::string& fileName) = 0;
+  // font is the initial font on the way in and the chosen one on the way out.
+  virtual bool RunFontDialog(WindowHandle owner, FontSpec& font) = 0;
+  virtual int RunMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                            unsigned flags) = 0;
+};
+
+// The platform's dialogs (MessageBoxExA with language identifier 0 for message boxes).
+SystemDialogs& PlatformDialogs();
+// The dialogs in use: the platform's, unless a test put its own in place.
+SystemDialogs& CurrentDialogs();
+// nullptr puts the platform's back.
+void UseDialogs(SystemDialogs* dialogs);
+
+// A file dialog component: keeps its title and its file name between runs.
+class FileDialog : public Component {
+ public:
+  FileDialog(std::string name, FileDialogKind kind) : Component(std::move(name)), kind_(kind) {}
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title) { title_ = std::move(title); }
+  const std::string& FileName() const { return fileName_; }
+  void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
+  // On confirmation FileName becomes the chosen name.
+  bool Execute(WindowHandle owner);
+
+ private:
+  FileDialogKind kind_;
+  std::string title_;
+  std::string fileName_;
+};
+
+// A font dialog component: starts with its own initial font, then shows the last one chosen.
+class FontDialog : public Component {
+ public:
+  explicit FontDialog(std::string name) : Component(std::move(name)), font_(FontDialogInitialFont()) {}
+
+  const FontSpec& Font() const { return font_; }
+  bool Execute(WindowHandle owner);
+
+ private:
+  FontSpec font_;
+};
+
+// A message box owned by owner; an empty caption shows the application's title.
+int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, unsigned flags);
+
+}  // namespace brisvane::forms

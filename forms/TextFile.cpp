@@ -1,0 +1,63 @@
+#include "TextFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <new>
+
+#include "Win32Forms.h"
+
+namespace brisvane::forms {
+namespace {
+std::string FolderOf(const std::string& fileName) {
+  const std::size_t separator = fileName.find_last_of("\\/:");
+  if (separator == std::string::npos) return ".";
+  return fileName.substr(0, separator + 1);
+}
+
+bool WriteWhole(const std::string& fileName, std::string_view text) {
+  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+  file.write(text.data(), std::streamsize(text.size()));
+  file.close();
+  return !file.fail();
+}
+}  // namespace
+
+bool ReadTextFile(const std::string& fileName, std::string& text) {
+  try {
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) return false;
+    std::string read((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return false;
+    text = std::move(read);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool WriteTextFile(const std::string& fileName, std::string_view text) {
+  char temporary[MAX_PATH] = {};
+  if (!GetTempFileNameA(FolderOf(fileName).c_str(), "bsv", 0, temporary)) return false;
+  if (WriteWhole(temporary, text) &&
+      MoveFileExA(temporary, fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DeleteFileA(temporary);
+  return false;
+}
+
+std::string WithCrLfLineBreaks(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      result += "\r\n";
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+}  // namespace brisvane::forms

@@ -1,0 +1,14 @@
+#pragma once
+// Whole text files, as the memos open and save them.
+#include <string>
+#include <string_view>
+
+namespace brisvane::forms {
+
+bool ReadTextFile(const std::string& fileName, std::string& text);
+// Replaces the file at once: a failed write leaves the file that was there untouched.
+bool WriteTextFile(const std::string& fileName, std::string_view text);
+// CR, LF and CR LF each become CR LF, the line break the edit controls use.
+std::string WithCrLfLineBreaks(std::string_view text);
+
+}  // namespace brisvane::forms

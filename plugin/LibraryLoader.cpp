@@ -1,0 +1,27 @@
+#include "LibraryLoader.h"
+
+#include "Win32.h"
+
+namespace brisvane {
+namespace {
+LibraryHandle gThisLibrary = nullptr;
+}
+
+LibraryHandle LoadLibraryQuietly(const std::string& path) {
+  DWORD previousMode = 0;
+  SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode);
+  HMODULE library = LoadLibraryA(path.c_str());
+  SetThreadErrorMode(previousMode, nullptr);
+  return library;
+}
+
+GpuProc FindLibraryEntry(LibraryHandle library, const char* name) {
+  return reinterpret_cast<GpuProc>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
+void FreeLibraryHandle(LibraryHandle library) { FreeLibrary(static_cast<HMODULE>(library)); }
+
+LibraryHandle ThisLibrary() { return gThisLibrary; }
+void RecordThisLibrary(LibraryHandle self) { gThisLibrary = self; }
+
+}  // namespace brisvane

@@ -1,0 +1,20 @@
+#pragma once
+// The library-loading edge: plugin DLLs are loaded, asked and freed only through here.
+#include <string>
+
+#include "CallTable.h"
+
+namespace brisvane {
+
+using LibraryHandle = void*;
+
+// No system error box for a file that is no loadable library: a failure here is silent.
+LibraryHandle LoadLibraryQuietly(const std::string& path);
+GpuProc FindLibraryEntry(LibraryHandle library, const char* name);
+void FreeLibraryHandle(LibraryHandle library);
+
+// This DLL's own module, recorded when it is attached.
+LibraryHandle ThisLibrary();
+void RecordThisLibrary(LibraryHandle self);
+
+}  // namespace brisvane

@@ -1,0 +1,12 @@
+#pragma once
+// Where the GPU plugins live: found once at start-up from the host program's folder.
+#include <string>
+
+namespace brisvane {
+
+// The host exe's folder with its trailing backslash, as at most 255 characters.
+void SetPluginFolderToHostExeFolder();
+// Depth-first in listing order; records the folder of the first GPU plugin found.
+bool FindPluginFolder(const std::string& folder);
+
+}  // namespace brisvane

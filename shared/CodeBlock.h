@@ -1,0 +1,36 @@
+#pragma once
+// The code block: 128 little-endian (address word, value word) pairs in 1024 bytes,
+// read in place by every reader, ended by the first pair whose address word is 0.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace brisvane {
+
+constexpr std::size_t kCodeBlockBytes = 1024;
+constexpr int kPairCount = 128;
+constexpr int kMaxCodes = 127;  // the system writes at most this many, so pair 127 can terminate
+
+using CodeBlock = std::array<std::uint8_t, kCodeBlockBytes>;
+
+inline std::uint32_t LoadLittleEndian32(const std::uint8_t* bytes) {
+  return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+         std::uint32_t(bytes[3]) << 24;
+}
+
+inline void StoreLittleEndian32(std::uint8_t* bytes, std::uint32_t value) {
+  bytes[0] = std::uint8_t(value);
+  bytes[1] = std::uint8_t(value >> 8);
+  bytes[2] = std::uint8_t(value >> 16);
+  bytes[3] = std::uint8_t(value >> 24);
+}
+
+// pair must lie in 0..kPairCount-1.
+inline std::uint32_t AddressWord(const std::uint8_t* block, int pair) {
+  return LoadLittleEndian32(block + 8 * pair);
+}
+inline std::uint32_t ValueWord(const std::uint8_t* block, int pair) {
+  return LoadLittleEndian32(block + 8 * pair + 4);
+}
+
+}  // namespace brisvane

@@ -1,0 +1,117 @@
+#include "CodeText.h"
+
+#include <algorithm>
+
+namespace brisvane {
+
+namespace {
+
+constexpr std::size_t kAddressColumns = 8;  // characters 1-8
+constexpr std::size_t kValueStart = 9;      // character 10, after the one separator
+constexpr std::size_t kValueColumns = 8;    // characters 10-17
+constexpr std::size_t kMaxHexDigits = 8;
+constexpr std::size_t kMinValueDigits = 4;
+
+bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The low `digits` hexadecimal digits of value, upper case, most significant first.
+void AppendHex(std::string& text, std::uint32_t value, std::size_t digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (std::size_t i = digits; i-- > 0;) text += kDigits[(value >> (4 * i)) & 0xF];
+}
+
+void StorePair(CodeBlock& block, std::int32_t pair, std::uint32_t address, std::uint32_t value) {
+  StoreLittleEndian32(block.data() + 8 * pair, address);
+  StoreLittleEndian32(block.data() + 8 * pair + 4, value);
+}
+
+}  // namespace
+
+std::string_view TrimControls(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && IsControlOrBlank(text[first])) ++first;
+  while (last > first && IsControlOrBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+bool ParseHexField(std::string_view field, std::uint32_t& value) {
+  const std::string_view digits = TrimControls(field);
+  if (digits.empty() || digits.size() > kMaxHexDigits) return false;
+  std::uint32_t result = 0;
+  for (char c : digits) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return false;
+    result = result << 4 | static_cast<std::uint32_t>(digit);
+  }
+  value = result;
+  return true;
+}
+
+std::string FormatCodeLine(std::uint32_t address, std::uint32_t value) {
+  std::string line;
+  line.reserve(kAddressColumns + 1 + kValueColumns);
+  AppendHex(line, address, kAddressColumns);
+  line += ' ';
+  std::size_t valueDigits = kMinValueDigits;
+  while (valueDigits < kMaxHexDigits && (value >> (4 * valueDigits)) != 0) ++valueDigits;
+  AppendHex(line, value, valueDigits);
+  return line;
+}
+
+std::int32_t TextToBlock(const std::vector<std::string>& lines, CodeBlock& block, std::int32_t limit) {
+  // The terminating pair must fit in the block: a larger limit would write past pair 127, and a
+  // negative one would never be reached.
+  limit = std::clamp<std::int32_t>(limit, 0, kMaxCodes);
+
+  std::int32_t taken = 0;
+  for (const std::string& line : lines) {
+    if (taken >= limit) break;
+    const std::string_view text = TrimControls(line);
+    const std::string_view addressField = text.substr(0, kAddressColumns);
+    const std::string_view valueField =
+        text.size() > kValueStart ? text.substr(kValueStart, kValueColumns) : std::string_view();
+    std::uint32_t address = 0;
+    std::uint32_t value = 0;
+    if (!ParseHexField(addressField, address) || !ParseHexField(valueField, value)) continue;
+    StorePair(block, taken, address, value);
+    ++taken;
+  }
+  StoreLittleEndian32(block.data() + 8 * taken, 0);
+  return taken;
+}
+
+std::vector<std::string> BlockToText(const CodeBlock& block) {
+  std::vector<std::string> lines;
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    const std::uint32_t address = AddressWord(block.data(), pair);
+    if (address == 0) break;
+    lines.push_back(FormatCodeLine(address, ValueWord(block.data(), pair)));
+  }
+  return lines;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+}  // namespace brisvane

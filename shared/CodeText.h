@@ -1,0 +1,30 @@
+#pragma once
+// The text form of codes: "AAAAAAAA VVVV" lines, and the two conversions with the code block.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CodeBlock.h"
+
+namespace brisvane {
+
+// Removes leading and trailing characters 0 to 32 (blanks and control characters).
+std::string_view TrimControls(std::string_view text);
+
+// One code field: 1 to 8 hexadecimal digits after trimming, nothing else.
+bool ParseHexField(std::string_view field, std::uint32_t& value);
+
+// "80012345 0064": 8 upper-case digits, a blank, at least 4 upper-case digits.
+std::string FormatCodeLine(std::uint32_t address, std::uint32_t value);
+
+// Writes pairs 0..n-1 and the address word of pair n, nothing else; returns n (0..limit).
+std::int32_t TextToBlock(const std::vector<std::string>& lines, CodeBlock& block, std::int32_t limit);
+
+// One line per code, up to the terminating pair or after pair 127.
+std::vector<std::string> BlockToText(const CodeBlock& block);
+
+// Splits a text at CR LF, CR or LF; a final line break does not start another line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+}  // namespace brisvane

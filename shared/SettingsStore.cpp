@@ -1,0 +1,80 @@
+#include "SettingsStore.h"
+
+#include <cstring>
+
+#include "Win32.h"
+
+namespace brisvane {
+namespace {
+
+constexpr const char* kSettingsKey = "Software\\Vision Thing\\PSEmu Pro\\GPU\\ZOLT";
+
+HKEY OpenSettingsKey() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return nullptr;
+  return key;
+}
+
+HKEY CreateSettingsKey() {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return nullptr;
+  return key;
+}
+
+// The query goes through a scratch buffer of the field's size: a value longer than the field
+// fails and leaves the field as it was (the platform may fill a too-small buffer partly); a
+// shorter one replaces only the start of the field.
+void QueryIntoField(HKEY key, const char* name, void* field, DWORD fieldSize) {
+  BYTE scratch[kCodeBlockBytes];
+  DWORD size = fieldSize;
+  if (RegQueryValueExA(key, name, nullptr, nullptr, scratch, &size) == ERROR_SUCCESS && size <= fieldSize)
+    std::memcpy(field, scratch, size);
+}
+
+void SetField(HKEY key, const char* name, DWORD type, const void* field, DWORD fieldSize) {
+  RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(field), fieldSize);
+}
+
+}  // namespace
+
+void LoadAllSettings(PluginSettings& s) {
+  HKEY key = OpenSettingsKey();
+  if (!key) return;
+  QueryIntoField(key, "BaseAddr", &s.BaseAddr, sizeof s.BaseAddr);
+  QueryIntoField(key, "Codes", s.Codes.data(), kCodeBlockBytes);
+  QueryIntoField(key, "Engine", &s.Engine, sizeof s.Engine);
+  QueryIntoField(key, "LibName", s.LibName, kLibNameBytes);
+  QueryIntoField(key, "Skip", &s.Skip, sizeof s.Skip);
+  QueryIntoField(key, "Trigger", &s.Trigger, sizeof s.Trigger);
+  RegCloseKey(key);
+}
+
+void LoadCodesOnly(CodeBlock& codes) {
+  HKEY key = OpenSettingsKey();
+  if (!key) return;
+  QueryIntoField(key, "Codes", codes.data(), kCodeBlockBytes);
+  RegCloseKey(key);
+}
+
+void SaveAllSettings(const PluginSettings& s) {
+  HKEY key = CreateSettingsKey();
+  if (!key) return;
+  SetField(key, "BaseAddr", REG_DWORD, &s.BaseAddr, sizeof s.BaseAddr);
+  SetField(key, "Codes", REG_BINARY, s.Codes.data(), kCodeBlockBytes);
+  SetField(key, "Engine", REG_DWORD, &s.Engine, sizeof s.Engine);
+  SetField(key, "LibName", REG_BINARY, s.LibName, kLibNameBytes);
+  SetField(key, "Skip", REG_DWORD, &s.Skip, sizeof s.Skip);
+  SetField(key, "Trigger", REG_DWORD, &s.Trigger, sizeof s.Trigger);
+  RegCloseKey(key);
+}
+
+void SaveCodesOnly(const CodeBlock& codes) {
+  HKEY key = CreateSettingsKey();
+  if (!key) return;
+  SetField(key, "Codes", REG_BINARY, codes.data(), kCodeBlockBytes);
+  RegCloseKey(key);
+}
+
+}  // namespace brisvane

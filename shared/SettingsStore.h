@@ -1,0 +1,27 @@
+#pragma once
+// The settings key both programs share. The plugin keeps all six values; Vantrel only "Codes".
+#include <cstdint>
+
+#include "CodeBlock.h"
+
+namespace brisvane {
+
+constexpr std::size_t kLibNameBytes = 256;
+
+// Field sizes are the value sizes in the registry: a stored value never outgrows its field.
+struct PluginSettings {
+  std::uint32_t BaseAddr = 0;  // in the plugin this is also the RAM base in use
+  CodeBlock Codes{};
+  std::int32_t Engine = 0;
+  char LibName[kLibNameBytes] = {};
+  std::int32_t Skip = 0;
+  std::int32_t Trigger = 0;
+};
+
+// Each operation is silent: a key that cannot be opened leaves every field as it was.
+void LoadAllSettings(PluginSettings& settings);
+void LoadCodesOnly(CodeBlock& codes);
+void SaveAllSettings(const PluginSettings& settings);
+void SaveCodesOnly(const CodeBlock& codes);
+
+}  // namespace brisvane

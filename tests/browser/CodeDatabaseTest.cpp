@@ -1,0 +1,489 @@
+#include "CodeDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace brisvane {
+namespace {
+
+using namespace std::string_literals;
+
+std::string Printable(const std::string& text) {
+  std::string shown;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == '\\') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+TextLines LinesOf(const std::string& text, std::size_t chunkBytes = kReadChunkBytes) {
+  MemoryByteSource source(text);
+  LineReader reader(source, 0, kWholeLine, chunkBytes);
+  TextLines lines;
+  std::string_view line;
+  while (reader.Next(line)) lines.emplace_back(line);
+  return lines;
+}
+
+// Hands out at most a few bytes per read, so every chunk boundary of the readers gets crossed.
+class TrickleSource final : public ByteSource {
+ public:
+  TrickleSource(std::string_view bytes, std::size_t bytesPerRead)
+      : bytes_(bytes), bytesPerRead_(bytesPerRead) {}
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    return bytes_.ReadAt(offset, buffer, std::min(size, bytesPerRead_));
+  }
+
+ private:
+  MemoryByteSource bytes_;
+  std::size_t bytesPerRead_;
+};
+
+const std::size_t kBytesPerRead[] = {1, 2, 3, 63, 64, 65, kReadChunkBytes};
+
+// ---- Lines -----------------------------------------------------------------------------------
+
+struct LinesCase {
+  std::string text;
+  TextLines lines;
+};
+
+const LinesCase kLinesCases[] = {
+    {"", {}},
+    {"a", {"a"}},
+    {"a\r\n", {"a"}},
+    {"a\r\nb", {"a", "b"}},
+    {"a\rb\nc\r\n", {"a", "b", "c"}},
+    {"a\n\r\nb\r\n", {"a", "", "b"}},
+    {"a\r\r\n", {"a", ""}},
+    {"\r\n\r\n", {"", ""}},
+    {"\n\r", {"", ""}},
+    {"a\x1a" "b\r\n", {"a"}},
+    {"a\r\n\x1a" "b\r\n", {"a"}},
+    {"a\r\x1a", {"a"}},
+    {"\x1a", {}},
+    {"a\0b\r\n\0\r\n"s, {"a\0b"s, "\0"s}},
+    {"  x \t\r\n\t\r\n", {"  x \t", "\t"}},
+};
+
+TEST(DatabaseLines, SplitAtLineEndsAndStopAtCtrlZWhateverTheChunkSize) {
+  for (const LinesCase& row : kLinesCases) {
+    for (std::size_t chunk : {std::size_t(1), std::size_t(2), std::size_t(3), kReadChunkBytes}) {
+      SCOPED_TRACE("text \"" + Printable(row.text) + "\", chunk " + std::to_string(chunk));
+      EXPECT_EQ(LinesOf(row.text, chunk), row.lines);
+    }
+  }
+}
+
+TEST(DatabaseLines, OffsetsPointAtEachLineStart) {
+  const std::string text = "ab\r\ncd\ref\n\ngh";
+  for (std::size_t chunk : {std::size_t(1), std::size_t(3), kReadChunkBytes}) {
+    SCOPED_TRACE("chunk " + std::to_string(chunk));
+    MemoryByteSource source(text);
+    LineReader reader(source, 0, kWholeLine, chunk);
+    std::vector<std::uint64_t> offsets;
+    std::string_view line;
+    while (reader.Next(line)) offsets.push_back(reader.LineOffset());
+    EXPECT_EQ(offsets, (std::vector<std::uint64_t>{0, 4, 7, 10, 11}));
+  }
+}
+
+TEST(DatabaseLines, ALineBeyondTheKeptBytesIsCutButCountsOnce) {
+  const std::string text = "\"Title\"" + std::string(5000, 'x') + "\r\nnext\r\n";
+  MemoryByteSource source(text);
+  LineReader reader(source, 0, 16, 64);
+  std::string_view line;
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line, "\"Title\"xxxxxxxxx");
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line, "next");
+  EXPECT_EQ(reader.LineOffset(), 5009u);
+  EXPECT_FALSE(reader.Next(line));
+}
+
+// ---- Game index ------------------------------------------------------------------------------
+
+struct ListedGame {
+  std::string title;
+  std::int32_t start;
+  std::int32_t length;
+  std::uint64_t offset;
+};
+
+struct GameIndexCase {
+  const char* what;
+  std::string text;
+  std::vector<ListedGame> games;
+};
+
+const GameIndexCase kGameIndexCases[] = {
+    {"empty file", "", {}},
+    {"one game from the first line", "\"A\"\r\n80010000 0001\r\n.end\r\n", {{"A", 0, 3, 0}}},
+    {"end marker right after the title", "\"A\"\r\n.END\r\n", {{"A", 0, 2, 0}}},
+    {"last game without end marker is missing", "\"A\"\n.END\n\"B\"\nx\n", {{"A", 0, 2, 0}}},
+    {"end marker followed by text", "\"A\"\n.End of A\n", {{"A", 0, 2, 0}}},
+    {"end marker after a blank closes nothing", "\"A\"\n .END\n.eNd\n", {{"A", 0, 3, 0}}},
+    {"quote line inside a game opens none", "\"A\"\n\"B\"\n.END\n", {{"A", 0, 3, 0}}},
+    {"two quotes then text open nothing", "\"\"x\nfoo\n.END\n\"C\"\n.END\n", {{"C", 3, 2, 13}}},
+    {"a lone quote opens nothing", "\"nope\n.END\n\"C\" more\n.END\n", {{"C", 2, 2, 11}}},
+    {"lines between games belong to none",
+     "junk\r\n\"A\"\r\n.END\r\nbetween\r\n\"B\"\r\n.end\r\n",
+     {{"A", 1, 2, 6}, {"B", 4, 2, 26}}},
+    {"CR alone ends lines", "\"A\"\r.END\r\"B\"\r.END\r", {{"A", 0, 2, 0}, {"B", 2, 2, 9}}},
+    {"Ctrl+Z ends the file", "\"A\"\n.END\n\"B\"\n\x1a.END\n", {{"A", 0, 2, 0}}},
+    {"NUL bytes stay in the title", "\"A\0B\"\n.END\n"s, {{"A\0B"s, 0, 2, 0}}},
+};
+
+TEST(GameIndex, ListsEveryClosedGameInFileOrder) {
+  for (const GameIndexCase& row : kGameIndexCases) {
+    for (std::size_t bytesPerRead : kBytesPerRead) {
+      SCOPED_TRACE(std::string(row.what) + ", " + std::to_string(bytesPerRead) + " bytes per read");
+      TrickleSource source(row.text, bytesPerRead);
+      const GameIndex index = BuildGameIndex(source);
+      ASSERT_EQ(GameCount(index), row.games.size());
+      ASSERT_EQ(index.titles.size(), row.games.size());
+      for (std::size_t k = 0; k < row.games.size(); ++k) {
+        EXPECT_EQ(index.titles[k], row.games[k].title);
+        EXPECT_EQ(index.GameStarts[k], row.games[k].start);
+        EXPECT_EQ(index.GameLengths[k], row.games[k].length);
+        EXPECT_EQ(index.gameOffsets[k], row.games[k].offset);
+      }
+    }
+  }
+}
+
+TEST(GameIndex, LineEndsAcrossEveryBytePositionKeepTheCount) {
+  for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
+    for (std::size_t pad = 0; pad < 140; ++pad) {
+      SCOPED_TRACE("pad " + std::to_string(pad) + ", line end " + Printable(lineEnd));
+      const std::string text = std::string(pad, 'x') + lineEnd + "\"A\"" + lineEnd + "\r\n.eND" + lineEnd;
+      MemoryByteSource source(text);
+      const GameIndex index = BuildGameIndex(source);
+      ASSERT_EQ(GameCount(index), 1u);
+      EXPECT_EQ(index.GameStarts[0], 1);
+      EXPECT_EQ(index.GameLengths[0], 3);  // the CR LF after the title is an empty line
+      EXPECT_EQ(index.gameOffsets[0], pad + std::strlen(lineEnd));
+    }
+  }
+}
+
+TEST(GameIndex, AHugeLineNeitherHidesTheGamesAfterItNorIsCutOnLoad) {
+  const std::string hugeLine = "\"" + std::string(3 * kIndexedLineBytes, 'x');
+  const std::string text = "\"A\"\r\n" + hugeLine + "\r\n.END\r\n\"B\"\r\n.END\r\n";
+  MemoryByteSource source(text);
+  const GameIndex index = BuildGameIndex(source);
+  ASSERT_EQ(index.titles, (std::vector<std::string>{"A", "B"}));
+  TextLines document;
+  ASSERT_TRUE(LoadGame(index, 0, source, document));
+  EXPECT_EQ(document, (TextLines{"\"A\"", hugeLine, ".END"}));
+}
+
+TEST(GameIndex, StopsNumberingAtTheLineLimit) {
+  MemoryByteSource source("\"A\"\n.END\n\"B\"\nx\n.END\n");
+  const GameIndex index = BuildGameIndex(source, 4);
+  EXPECT_EQ(index.titles, (std::vector<std::string>{"A"}));
+}
+
+// ---- Section index ---------------------------------------------------------------------------
+
+struct SectionIndexCase {
+  const char* what;
+  std::string text;
+  std::vector<std::string> names;
+  std::vector<std::int32_t> starts;
+  std::vector<std::uint64_t> offsets;
+};
+
+const SectionIndexCase kSectionIndexCases[] = {
+    {"empty file", "", {}, {0}, {}},
+    {"lines without any header", "a\r\nb\r\n", {}, {2}, {}},
+    {"two sections", "#A#\r\nx\r\n#B#rest\r\ny\r\n", {"A", "B"}, {0, 2, 4}, {0, 8}},
+    {"lines before the first header", "pre\n#A#\n", {"A"}, {1, 2}, {4}},
+    {"two headers in a row", "#A#\n#B#\n", {"A", "B"}, {0, 1, 2}, {0, 4}},
+    {"an empty name is no header", "##x\n#A#\n", {"A"}, {1, 2}, {4}},
+    {"a lone hash is no header", "#x\n#A#\n", {"A"}, {1, 2}, {3}},
+    {"empty lines at the end count", "#A#\n\n\n", {"A"}, {0, 3}, {0}},
+    {"Ctrl+Z ends the count", "#A#\nx\x1a#B#\ny\n", {"A"}, {0, 2}, {0}},
+};
+
+TEST(SectionIndex, ListsHeadersAndEndsWithTheLinesRead) {
+  for (const SectionIndexCase& row : kSectionIndexCases) {
+    for (std::size_t bytesPerRead : kBytesPerRead) {
+      SCOPED_TRACE(std::string(row.what) + ", " + std::to_string(bytesPerRead) + " bytes per read");
+      TrickleSource source(row.text, bytesPerRead);
+      const SectionIndex index = BuildSectionIndex(source);
+      EXPECT_EQ(index.names, row.names);
+      EXPECT_EQ(index.SectionStarts, row.starts);
+      EXPECT_EQ(index.sectionOffsets, row.offsets);
+      EXPECT_EQ(SectionCount(index), row.names.size());
+    }
+  }
+}
+
+TEST(SectionIndex, TheLineLimitEndsTheLastSection) {
+  MemoryByteSource source("#A#\nx\n#B#\ny\nz\n");
+  const SectionIndex index = BuildSectionIndex(source, 4);
+  EXPECT_EQ(index.names, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(index.SectionStarts, (std::vector<std::int32_t>{0, 2, 4}));
+}
+
+// ---- Section conversion ----------------------------------------------------------------------
+
+struct ConversionCase {
+  std::string line;
+  TextLines converted;
+};
+
+const ConversionCase kConversionCases[] = {
+    {"#Moss Knight#", {"\"Moss Knight\"", "#"}},
+    {"#Moss Knight# (PAL)", {"\"Moss Knight\"", "# (PAL)"}},
+    {"#no closing hash", {"\"", "\"no closing hash"}},
+    {"##empty name", {"\"\"", "#empty name"}},
+    {"#", {"\"", "\""}},
+    {"\"Infinite Lives", {"", "\"Infinite Lives\""}},
+    {"\"Max Timer\" .off", {"", "\"Max Timer\" .off\""}},
+    {"$author", {}},
+    {"?note", {}},
+    {"", {""}},
+    {"8001F000 0009", {"8001F000 0009"}},
+    {" #not a header#", {" #not a header#"}},
+    {" \"not a description", {" \"not a description"}},
+};
+
+TEST(SectionConversion, EachLineBecomesWhatItsFirstCharacterSays) {
+  for (const ConversionCase& row : kConversionCases) {
+    SCOPED_TRACE("line \"" + Printable(row.line) + "\"");
+    TextLines document;
+    AppendConvertedSectionLine(row.line, document);
+    EXPECT_EQ(document, row.converted);
+  }
+}
+
+// ---- Loads -----------------------------------------------------------------------------------
+
+const std::string kGames =
+    "\"Starfall Racer\"\r\n"
+    "\"Infinite Fuel\"\r\n"
+    "80020000 0063\r\n"
+    ".END\r\n"
+    "stray line\r\n"
+    "\"Moss Knight\"\r\n"
+    "\"Infinite Health\"\r\n"
+    "80030000 00FF\r\n"
+    "\r\n"
+    ".end\r\n";
+
+TEST(GameLoad, ReadsTheGameFromTitleThroughEndMarkerUnchanged) {
+  MemoryByteSource source(kGames);
+  const GameIndex index = BuildGameIndex(source);
+  TextLines document{"previous"};
+  ASSERT_TRUE(LoadGame(index, 1, source, document));
+  EXPECT_EQ(document,
+            (TextLines{"\"Moss Knight\"", "\"Infinite Health\"", "80030000 00FF", "", ".end"}));
+  ASSERT_TRUE(LoadGame(index, 0, source, document));
+  EXPECT_EQ(document, (TextLines{"\"Starfall Racer\"", "\"Infinite Fuel\"", "80020000 0063", ".END"}));
+}
+
+TEST(GameLoad, AnItemOutsideTheListDoesNothing) {
+  MemoryByteSource source(kGames);
+  const GameIndex index = BuildGameIndex(source);
+  for (std::ptrdiff_t item : {std::ptrdiff_t(-1), std::ptrdiff_t(2), std::ptrdiff_t(1) << 40}) {
+    SCOPED_TRACE(item);
+    TextLines document{"kept"};
+    EXPECT_FALSE(LoadGame(index, item, source, document));
+    EXPECT_EQ(document, TextLines{"kept"});
+  }
+}
+
+TEST(GameLoad, TablesOfUnequalLengthsAreNeverReadPastTheirEnd) {
+  MemoryByteSource source(kGames);
+  GameIndex index = BuildGameIndex(source);
+  index.GameLengths.pop_back();
+  TextLines document{"kept"};
+  EXPECT_FALSE(LoadGame(index, 1, source, document));
+  EXPECT_EQ(document, TextLines{"kept"});
+  EXPECT_TRUE(LoadGame(index, 0, source, document));
+}
+
+// What a load gives when the file changed after indexing: the lines at the stored line number,
+// as many as the file still has, never anything from outside the file.
+TextLines LinesAt(const std::string& text, std::int32_t start, std::int32_t count) {
+  const TextLines all = LinesOf(text);
+  TextLines lines;
+  for (std::int64_t i = start; i < std::int64_t(start) + count && i < std::int64_t(all.size()); ++i) {
+    lines.push_back(all[std::size_t(i)]);
+  }
+  return lines;
+}
+
+struct ChangedFileCase {
+  const char* what;
+  std::string changed;
+};
+
+const ChangedFileCase kChangedFileCases[] = {
+    {"emptied", ""},
+    {"cut before the game", kGames.substr(0, 20)},
+    {"cut inside the game", kGames.substr(0, kGames.size() - 12)},
+    {"cut inside the title line", kGames.substr(0, 72)},
+    {"a line added at the top", "new first line\r\n" + kGames},
+    {"lines removed at the top", kGames.substr(18)},
+    {"a Ctrl+Z before the game", "\"X\"\r\n\x1a" + kGames},
+    {"replaced by one endless line", std::string(4096, 'x')},
+    {"replaced by NUL bytes", std::string(4096, '\0')},
+    {"grown longer", kGames + kGames + kGames},
+};
+
+TEST(GameLoad, AFileChangedAfterIndexingGivesTheLinesAtTheStoredNumber) {
+  MemoryByteSource original(kGames);
+  GameIndex index = BuildGameIndex(original);
+  index.GameLengths[1] = std::numeric_limits<std::int32_t>::max();  // a game longer than the file
+  for (const ChangedFileCase& row : kChangedFileCases) {
+    SCOPED_TRACE(row.what);
+    MemoryByteSource changed(row.changed);
+    TextLines document{"previous"};
+    ASSERT_TRUE(LoadGame(index, 1, changed, document));
+    EXPECT_EQ(document, LinesAt(row.changed, index.GameStarts[1], index.GameLengths[1]));
+  }
+}
+
+const std::string kSections =
+    "$database notes\r\n"
+    "#Starfall Racer#\r\n"
+    "\"Infinite Fuel\r\n"
+    "80020000 0063\r\n"
+    "?unchecked\r\n"
+    "#Moss Knight# (PAL)\r\n"
+    "\"Infinite Health\r\n"
+    "80030000 00FF\r\n"
+    "\r\n";
+
+TEST(SectionLoad, ConvertsTheSectionIntoTheGameShape) {
+  MemoryByteSource source(kSections);
+  const SectionIndex index = BuildSectionIndex(source);
+  TextLines document{"previous"};
+  ASSERT_TRUE(LoadSection(index, 0, source, document));
+  EXPECT_EQ(document,
+            (TextLines{"\"Starfall Racer\"", "#", "", "\"Infinite Fuel\"", "80020000 0063"}));
+  ASSERT_TRUE(LoadSection(index, 1, source, document));
+  EXPECT_EQ(document, (TextLines{"\"Moss Knight\"", "# (PAL)", "", "\"Infinite Health\"",
+                                 "80030000 00FF", ""}));
+}
+
+TEST(SectionLoad, AnItemOutsideTheListOrABrokenTableDoesNothing) {
+  MemoryByteSource source(kSections);
+  SectionIndex index = BuildSectionIndex(source);
+  TextLines document{"kept"};
+  EXPECT_FALSE(LoadSection(index, -1, source, document));
+  EXPECT_FALSE(LoadSection(index, 2, source, document));
+  index.SectionStarts.pop_back();  // no closing element: the last section has no end
+  EXPECT_FALSE(LoadSection(index, 1, source, document));
+  EXPECT_EQ(document, TextLines{"kept"});
+  index.SectionStarts = {5, 1, 9};  // starts out of order: a section of no lines
+  EXPECT_TRUE(LoadSection(index, 0, source, document));
+  EXPECT_EQ(document, TextLines{});
+}
+
+TEST(SectionLoad, AFileChangedAfterIndexingGivesTheLinesAtTheStoredNumber) {
+  MemoryByteSource original(kSections);
+  const SectionIndex index = BuildSectionIndex(original);
+  const ChangedFileCase cases[] = {
+      {"emptied", ""},
+      {"cut inside the section", kSections.substr(0, kSections.size() - 20)},
+      {"a line added at the top", "#New#\r\n" + kSections},
+      {"replaced by NUL bytes", std::string(300, '\0')},
+  };
+  for (const ChangedFileCase& row : cases) {
+    SCOPED_TRACE(row.what);
+    MemoryByteSource changed(row.changed);
+    TextLines document{"previous"};
+    ASSERT_TRUE(LoadSection(index, 1, changed, document));
+    TextLines expected;
+    for (const std::string& line : LinesAt(row.changed, index.SectionStarts[1], 4)) {
+      AppendConvertedSectionLine(line, expected);
+    }
+    EXPECT_EQ(document, expected);
+  }
+}
+
+// ---- Files -----------------------------------------------------------------------------------
+
+class DatabaseFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vantrel-db-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::string Write(const char* name, const std::string& bytes) {
+    const std::filesystem::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+  std::string Missing() const { return (folder_ / "missing.txt").string(); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(DatabaseFiles, IndexAndLoadFromFilesBesideTheProgram) {
+  const std::string games = Write(kGameListFileName, kGames);
+  const std::string sections = Write(kSectionListFileName, kSections);
+  const GameIndex gameIndex = BuildGameIndexFromFile(games);
+  const SectionIndex sectionIndex = BuildSectionIndexFromFile(sections);
+  ASSERT_EQ(gameIndex.titles, (std::vector<std::string>{"Starfall Racer", "Moss Knight"}));
+  ASSERT_EQ(sectionIndex.names, (std::vector<std::string>{"Starfall Racer", "Moss Knight"}));
+
+  TextLines document;
+  ASSERT_TRUE(LoadGameFromFile(gameIndex, 1, games, document));
+  EXPECT_EQ(document.front(), "\"Moss Knight\"");
+  EXPECT_EQ(document.size(), 5u);
+  ASSERT_TRUE(LoadSectionFromFile(sectionIndex, 0, sections, document));
+  EXPECT_EQ(document.front(), "\"Starfall Racer\"");
+  EXPECT_EQ(document.size(), 5u);
+}
+
+TEST_F(DatabaseFiles, AMissingFileGivesEmptyListsAndEmptyLoads) {
+  const GameIndex gameIndex = BuildGameIndexFromFile(Missing());
+  const SectionIndex sectionIndex = BuildSectionIndexFromFile(Missing());
+  EXPECT_EQ(GameCount(gameIndex), 0u);
+  EXPECT_EQ(sectionIndex.SectionStarts, std::vector<std::int32_t>{0});
+
+  MemoryByteSource source(kGames);
+  const GameIndex index = BuildGameIndex(source);
+  TextLines document{"previous"};
+  EXPECT_TRUE(LoadGameFromFile(index, 0, Missing(), document));
+  EXPECT_TRUE(document.empty());
+  EXPECT_FALSE(ReadWholeFile(Missing()).has_value());
+}
+
+TEST_F(DatabaseFiles, AFileTruncatedAfterIndexingLoadsWhatIsLeft) {
+  const std::string games = Write(kGameListFileName, kGames);
+  const GameIndex index = BuildGameIndexFromFile(games);
+  Write(kGameListFileName, kGames.substr(0, kGames.size() - 8));
+  TextLines document;
+  ASSERT_TRUE(LoadGameFromFile(index, 1, games, document));
+  EXPECT_EQ(document, (TextLines{"\"Moss Knight\"", "\"Infinite Health\"", "80030000 00FF"}));
+}
+
+TEST_F(DatabaseFiles, ReadWholeFileKeepsEveryByte) {
+  const std::string bytes = "a\r\n\0\x1a\xff"s + std::string(300000, 'z');
+  EXPECT_EQ(ReadWholeFile(Write("codes.txt", bytes)), bytes);
+}
+
+}  // namespace
+}  // namespace brisvane

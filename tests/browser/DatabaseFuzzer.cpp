@@ -1,0 +1,146 @@
+// Any bytes as CODELIST.TXT and CODELIST.INF: indexing, loading (also from a file changed since
+// indexing), converting sections and assembling must stay inside every table and buffer.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "CodeDatabase.h"
+#include "SelectionModel.h"
+
+namespace {
+
+using namespace brisvane;
+
+constexpr std::size_t kItemsPerRun = 64;
+
+TextLines LinesInChunks(ByteSource& source, std::size_t chunkBytes) {
+  TextLines lines;
+  LineReader reader(source, 0, kWholeLine, chunkBytes);
+  std::string_view line;
+  while (reader.Next(line)) lines.emplace_back(line);
+  return lines;
+}
+
+class TrickleSource final : public ByteSource {
+ public:
+  TrickleSource(std::string_view bytes, std::size_t bytesPerRead)
+      : bytes_(bytes), bytesPerRead_(bytesPerRead) {}
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    return bytes_.ReadAt(offset, buffer, std::min(size, bytesPerRead_));
+  }
+
+ private:
+  MemoryByteSource bytes_;
+  std::size_t bytesPerRead_;
+};
+
+// The game index as the window's algorithm states it: every line in turn.
+GameIndex GamesLineByLine(ByteSource& source) {
+  GameIndex index;
+  LineReader reader(source, 0, kIndexedLineBytes);
+  bool gameOpen = false;
+  std::int32_t start = 0;
+  std::uint64_t startOffset = 0;
+  std::string title;
+  std::string_view line;
+  for (std::int32_t n = 0; reader.Next(line); ++n) {
+    if (!gameOpen) {
+      if (const auto name = MarkedName(line, '"')) {
+        title.assign(*name);
+        start = n;
+        startOffset = reader.LineOffset();
+        gameOpen = true;
+      }
+    }
+    if (gameOpen && IsEndMarker(line)) {
+      index.titles.push_back(title);
+      index.GameStarts.push_back(start);
+      index.GameLengths.push_back(n - start + 1);
+      index.gameOffsets.push_back(startOffset);
+      gameOpen = false;
+    }
+  }
+  return index;
+}
+
+SectionIndex SectionsLineByLine(ByteSource& source) {
+  SectionIndex index;
+  LineReader reader(source, 0, kIndexedLineBytes);
+  std::int32_t n = 0;
+  std::string_view line;
+  for (; reader.Next(line); ++n) {
+    if (const auto name = MarkedName(line, '#')) {
+      index.names.emplace_back(*name);
+      index.SectionStarts.push_back(n);
+      index.sectionOffsets.push_back(reader.LineOffset());
+    }
+  }
+  index.SectionStarts.push_back(n);
+  return index;
+}
+
+bool SameGames(const GameIndex& a, const GameIndex& b) {
+  return a.titles == b.titles && a.GameStarts == b.GameStarts && a.GameLengths == b.GameLengths &&
+         a.gameOffsets == b.gameOffsets;
+}
+
+bool SameSections(const SectionIndex& a, const SectionIndex& b) {
+  return a.names == b.names && a.SectionStarts == b.SectionStarts &&
+         a.sectionOffsets == b.sectionOffsets;
+}
+
+void ShowAndAssemble(const TextLines& document) {
+  const SelectionView view = ComputeSelectionView(document);
+  std::vector<bool> checked = InitialChecks(view);
+  (void)AssembleMemo(document, view.EntryTable, checked);
+  InvertAll(checked);
+  (void)AssembleMemo(document, view.EntryTable, checked);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  MemoryByteSource source(bytes);
+  MemoryByteSource changed(bytes.substr(size / 3));
+
+  // How the bytes fall into chunks never changes the lines.
+  const TextLines lines = LinesInChunks(source, kReadChunkBytes);
+  if (LinesInChunks(source, 7) != lines) __builtin_trap();
+  ShowAndAssemble(lines);
+
+  // The fast index scan agrees with reading every line, however the reads fall.
+  const GameIndex games = BuildGameIndex(source);
+  const SectionIndex sections = BuildSectionIndex(source);
+  TrickleSource trickle(bytes, 1 + (size > 0 ? data[0] % 67 : 0));
+  if (!SameGames(games, GamesLineByLine(source)) || !SameGames(games, BuildGameIndex(trickle))) {
+    __builtin_trap();
+  }
+  if (!SameSections(sections, SectionsLineByLine(source)) ||
+      !SameSections(sections, BuildSectionIndex(trickle))) {
+    __builtin_trap();
+  }
+
+  for (std::size_t k = 0; k < GameCount(games) && k < kItemsPerRun; ++k) {
+    TextLines document;
+    if (!LoadGame(games, std::ptrdiff_t(k), source, document)) __builtin_trap();
+    // From the file as indexed, a game comes back whole, title line first.
+    if (document.size() != std::size_t(games.GameLengths[k])) __builtin_trap();
+    const auto title = MarkedName(document.front(), '"');
+    if (!title || *title != games.titles[k]) __builtin_trap();
+    ShowAndAssemble(document);
+    if (!LoadGame(games, std::ptrdiff_t(k), changed, document)) __builtin_trap();
+    ShowAndAssemble(document);
+  }
+
+  if (sections.SectionStarts.size() != sections.names.size() + 1) __builtin_trap();
+  for (std::size_t k = 0; k < SectionCount(sections) && k < kItemsPerRun; ++k) {
+    TextLines document;
+    if (!LoadSection(sections, std::ptrdiff_t(k), source, document)) __builtin_trap();
+    ShowAndAssemble(document);
+    if (!LoadSection(sections, std::ptrdiff_t(k), changed, document)) __builtin_trap();
+    ShowAndAssemble(document);
+  }
+  return 0;
+}

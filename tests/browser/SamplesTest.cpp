@@ -1,0 +1,73 @@
+// The sample database installed beside Vantrel.exe must index, load and assemble as a real one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "CodeDatabase.h"
+#include "SelectionModel.h"
+
+namespace brisvane {
+namespace {
+
+const std::string kSamples = VANTREL_SAMPLES_DIR "/";
+
+bool Holds(const TextLines& lines, const std::string& wanted) {
+  return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
+
+TEST(Samples, EveryLineEndsInCrLf) {
+  for (const char* name : {kGameListFileName, kSectionListFileName}) {
+    SCOPED_TRACE(name);
+    const auto bytes = ReadWholeFile(kSamples + name);
+    ASSERT_TRUE(bytes.has_value());
+    ASSERT_GE(bytes->size(), 2u);
+    EXPECT_EQ(bytes->substr(bytes->size() - 2), "\r\n");
+    for (std::size_t i = 0; i < bytes->size(); ++i) {
+      if ((*bytes)[i] == '\n') EXPECT_TRUE(i > 0 && (*bytes)[i - 1] == '\r') << "at " << i;
+      if ((*bytes)[i] == '\r') EXPECT_TRUE(i + 1 < bytes->size() && (*bytes)[i + 1] == '\n') << "at " << i;
+    }
+  }
+}
+
+TEST(Samples, TheDemoGameComesFirstAndAssemblesItsCheckedCodes) {
+  const std::string path = kSamples + kGameListFileName;
+  const GameIndex index = BuildGameIndexFromFile(path);
+  ASSERT_GE(GameCount(index), 3u);
+  EXPECT_EQ(index.titles[0], "Brisvane Demo Game");
+
+  TextLines document;
+  ASSERT_TRUE(LoadGameFromFile(index, 0, path, document));
+  const SelectionView view = ComputeSelectionView(document);
+  EXPECT_EQ(view.title, "Brisvane Demo Game");
+  ASSERT_GE(view.entries.size(), 3u);
+  EXPECT_EQ(view.entries[0].caption, "Infinite Lives");
+  const auto memo = AssembleMemo(document, view.EntryTable, InitialChecks(view));
+  ASSERT_TRUE(memo.has_value());
+  EXPECT_TRUE(Holds(*memo, "8001F000 0009"));
+  EXPECT_TRUE(Holds(*memo, "8001F004 0999"));
+  EXPECT_FALSE(Holds(*memo, "8001F008 FFFF"));  // the score code starts unchecked
+  EXPECT_EQ(memo->back(), ".end");
+}
+
+TEST(Samples, SectionsConvertIntoTheGameShape) {
+  const std::string path = kSamples + kSectionListFileName;
+  const SectionIndex index = BuildSectionIndexFromFile(path);
+  ASSERT_GE(SectionCount(index), 3u);
+  EXPECT_EQ(index.names[0], "Brisvane Demo Game");
+  for (std::size_t k = 0; k < SectionCount(index); ++k) {
+    SCOPED_TRACE(index.names[k]);
+    TextLines document;
+    ASSERT_TRUE(LoadSectionFromFile(index, std::ptrdiff_t(k), path, document));
+    ASSERT_FALSE(document.empty());
+    EXPECT_EQ(document[0], "\"" + index.names[k] + "\"");
+    for (const std::string& line : document) {
+      EXPECT_TRUE(line.empty() || (line[0] != '$' && line[0] != '?')) << line;
+    }
+    const SelectionView view = ComputeSelectionView(document);
+    EXPECT_GE(view.entries.size(), 2u);
+    for (const SelectionEntry& entry : view.entries) EXPECT_FALSE(entry.caption.empty());
+  }
+}
+
+}  // namespace
+}  // namespace brisvane

@@ -1,0 +1,204 @@
+#include "SelectionModel.h"
+
+#include <gtest/gtest.h>
+
+namespace brisvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Table = std::vector<std::int32_t>;
+
+std::string Joined(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + " | ";
+  return text;
+}
+
+struct ViewCase {
+  const char* what;
+  Lines document;
+  std::string title;
+  std::vector<SelectionEntry> entries;
+  Table entryTable;
+};
+
+const ViewCase kViewCases[] = {
+    {"empty document", {}, "", {}, {-1}},
+    {"no quote line at all", {"80010000 0001", "plain text"}, "", {}, {-1}},
+    {"only a title", {"\"Moss Knight\"", "80010000 0001"}, "Moss Knight", {}, {0, 2}},
+    {"title and two entries",
+     {"\"Moss Knight\" (PAL)", "\"Infinite Health\"", "80030000 00FF", "\"Max Gold\"", "8003"},
+     "Moss Knight",
+     {{"Infinite Health", true}, {"Max Gold", true}},
+     {2, 1, 3, 5}},
+    {"lines before the title are header lines",
+     {"; always on", "80010000 0001", "\"T\"", "\"A\"", "1"},
+     "T",
+     {{"A", true}},
+     {1, 3, 5}},
+    {"quote lines after blanks and tabs count",
+     {"  \"T\"", "\t \"A\"", "1"},
+     "T",
+     {{"A", true}},
+     {1, 1, 3}},
+    {"off markers in any case, inside or after the caption",
+     {"\"T\"", "\"A .off\"", "\"B\" (.OFF)", "\"C\" .Off", "\"D off\"", "\"E.OF\"F\""},
+     "T",
+     {{"A .off", false}, {"B", false}, {"C", false}, {"D off", true}, {"E.OF", true}},
+     {5, 1, 2, 3, 4, 5, 6}},
+    {"no closing quote gives an empty caption",
+     {"\"T", "\"Infinite Lives", "8001F000 0009"},
+     "",
+     {{"", true}},
+     {1, 1, 3}},
+    {"a title marked off is still the title", {"\"T .off\"", "\"A\""}, "T .off", {{"A", true}}, {1, 1, 2}},
+};
+
+TEST(SelectionView, TitleEntriesAndEntryTableFollowTheQuoteLines) {
+  for (const ViewCase& row : kViewCases) {
+    SCOPED_TRACE(row.what);
+    const SelectionView view = ComputeSelectionView(row.document);
+    EXPECT_EQ(view.title, row.title);
+    ASSERT_EQ(view.entries.size(), row.entries.size());
+    for (std::size_t k = 0; k < row.entries.size(); ++k) {
+      SCOPED_TRACE("entry " + std::to_string(k));
+      EXPECT_EQ(view.entries[k].caption, row.entries[k].caption);
+      EXPECT_EQ(view.entries[k].checked, row.entries[k].checked);
+    }
+    EXPECT_EQ(view.EntryTable, row.entryTable);
+  }
+}
+
+// A title, then `descriptions` entries of a description and one code line each.
+Lines GameWithEntries(int descriptions) {
+  Lines document{"\"Big Game\""};
+  for (int i = 0; i < descriptions; ++i) {
+    document.push_back("\"Code " + std::to_string(i) + "\"");
+    document.push_back("8001" + std::to_string(1000 + i) + " 0001");
+  }
+  return document;
+}
+
+TEST(SelectionView, DescriptionsPastTheLimitJoinTheLastEntry) {
+  const Lines document = GameWithEntries(kMaxEntries + 6);
+  const SelectionView view = ComputeSelectionView(document);
+  ASSERT_EQ(view.entries.size(), std::size_t(kMaxEntries));
+  EXPECT_EQ(view.entries.back().caption, "Code 1023");
+  ASSERT_EQ(view.EntryTable.size(), std::size_t(kMaxEntries) + 2);
+  EXPECT_EQ(view.EntryTable[0], kMaxEntries);
+  EXPECT_EQ(view.EntryTable[kMaxEntries], 2 * kMaxEntries - 1);
+  EXPECT_EQ(view.EntryTable[kMaxEntries + 1], std::int32_t(document.size()));
+
+  std::vector<bool> onlyLast(kMaxEntries, false);
+  onlyLast.back() = true;
+  const auto memo = AssembleMemo(document, view.EntryTable, onlyLast);
+  ASSERT_TRUE(memo.has_value());
+  const Lines expected = [&] {
+    Lines lines{"\"Big Game\""};
+    lines.insert(lines.end(), document.begin() + 2 * kMaxEntries - 1, document.end());
+    lines.push_back(".end");
+    return lines;
+  }();
+  EXPECT_EQ(*memo, expected);
+}
+
+struct AssemblyCase {
+  const char* what;
+  Lines document;
+  std::vector<bool> checked;
+  Lines memo;
+};
+
+const Lines kGame = {"\"Starfall Racer\"", "80010000 0001", "\"Infinite Fuel\"", "80020000 0063",
+                     "", "; refills each lap", "\"Max Speed\" .off", "80020004 00C8", ".END"};
+
+const AssemblyCase kAssemblyCases[] = {
+    {"every entry of a game: the game as it stands", kGame, {true, true}, kGame},
+    {"last entry unchecked: the end marker is added",
+     kGame,
+     {true, false},
+     {"\"Starfall Racer\"", "80010000 0001", "\"Infinite Fuel\"", "80020000 0063", "",
+      "; refills each lap", ".end"}},
+    {"none checked: header lines and end marker",
+     kGame,
+     {false, false},
+     {"\"Starfall Racer\"", "80010000 0001", ".end"}},
+    {"only the last: the game's own end marker",
+     kGame,
+     {false, true},
+     {"\"Starfall Racer\"", "80010000 0001", "\"Max Speed\" .off", "80020004 00C8", ".END"}},
+    {"slots missing from the states count as unchecked",
+     kGame,
+     {true},
+     {"\"Starfall Racer\"", "80010000 0001", "\"Infinite Fuel\"", "80020000 0063", "",
+      "; refills each lap", ".end"}},
+    {"a header line holding .END needs no end marker",
+     {"\"T\"", "x.end of notes", "\"A\"", "1"},
+     {false},
+     {"\"T\"", "x.end of notes"}},
+    {"a converted section always gets the end marker",
+     {"\"Moss Knight\"", "#", "", "\"Infinite Health\"", "80030000 00FF"},
+     {true},
+     {"\"Moss Knight\"", "#", "", "\"Infinite Health\"", "80030000 00FF", ".end"}},
+};
+
+TEST(Assembly, HeaderLinesCheckedEntriesAndAnEndMarker) {
+  for (const AssemblyCase& row : kAssemblyCases) {
+    SCOPED_TRACE(row.what);
+    const SelectionView view = ComputeSelectionView(row.document);
+    const auto memo = AssembleMemo(row.document, view.EntryTable, row.checked);
+    ASSERT_TRUE(memo.has_value());
+    EXPECT_EQ(*memo, row.memo) << Joined(*memo);
+  }
+}
+
+TEST(Assembly, WithoutEntriesTheMemoStaysAsItIs) {
+  const Lines documents[] = {{}, {"80010000 0001"}, {"\"Only a title\"", "80010000 0001"}};
+  for (const Lines& document : documents) {
+    SCOPED_TRACE(Joined(document));
+    const SelectionView view = ComputeSelectionView(document);
+    EXPECT_FALSE(AssembleMemo(document, view.EntryTable, {true}).has_value());
+  }
+}
+
+TEST(Assembly, ATableFromAnotherDocumentStaysInsideThisOne) {
+  const SelectionView longer = ComputeSelectionView(kGame);
+  const Lines shorter = {"\"T\"", "\"A\""};
+  const Table broken[] = {longer.EntryTable, {5, 1, 2}, {2, -7, 40, 3}, {1}, {}};
+  for (const Table& table : broken) {
+    const auto memo = AssembleMemo(shorter, table, {true, true, true, true, true});
+    if (memo) {
+      for (const std::string& line : *memo) {
+        EXPECT_TRUE(line == "\"T\"" || line == "\"A\"" || line == ".end") << line;
+      }
+    }
+  }
+}
+
+TEST(Inversion, EachCheckBoxTakesItsOppositeState) {
+  std::vector<bool> checked{true, false, false, true};
+  InvertAll(checked);
+  EXPECT_EQ(checked, (std::vector<bool>{false, true, true, false}));
+  const SelectionView view = ComputeSelectionView(kGame);
+  EXPECT_EQ(InitialChecks(view), (std::vector<bool>{true, false}));
+}
+
+TEST(Layout, ItemsStackTwoPixelsApartFromTheTopLeft) {
+  const ViewLayout withTitle = LayOutSelectionView(true, {120, 15}, {{40, 15}, {10, 30}, {0, 15}});
+  EXPECT_EQ(withTitle.title.left, 2);
+  EXPECT_EQ(withTitle.title.top, 2);
+  const int tops[] = {19, 36, 68};
+  const int widths[] = {72, 42, 32};
+  ASSERT_EQ(withTitle.checkBoxes.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(withTitle.checkBoxes[k].left, 2);
+    EXPECT_EQ(withTitle.checkBoxes[k].top, tops[k]);
+    EXPECT_EQ(withTitle.checkBoxes[k].width, widths[k]);
+  }
+  const ViewLayout untitled = LayOutSelectionView(false, {}, {{40, 15}});
+  EXPECT_EQ(untitled.checkBoxes.at(0).top, 2);
+}
+
+}  // namespace
+}  // namespace brisvane

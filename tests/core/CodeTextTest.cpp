@@ -1,0 +1,286 @@
+#include "CodeText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace brisvane {
+namespace {
+
+// A block that is not zero anywhere, so a byte the rules must leave alone shows when it changes.
+CodeBlock FilledBlock(std::uint8_t fill = 0xA5) {
+  CodeBlock block;
+  block.fill(fill);
+  return block;
+}
+
+TEST(TrimControls, RemovesCharactersZeroToThirtyTwoAtBothEnds) {
+  struct Row {
+    std::string text;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"", ""},
+      {"   ", ""},
+      {"abc", "abc"},
+      {" \t\r\nabc \x1F", "abc"},
+      {std::string("\0\x01 a b\0", 7), "a b"},
+      {"\x7F" "a\x7F", "\x7F" "a\x7F"},  // DEL is above 32
+      {"\xA0x\xA0", "\xA0x\xA0"},        // single-byte text: bytes above 127 stay
+      {"a \t b", "a \t b"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.text));
+    EXPECT_EQ(TrimControls(row.text), row.expected);
+  }
+}
+
+TEST(ParseHexField, AcceptsOneToEightHexDigitsAndNothingElse) {
+  struct Row {
+    std::string field;
+    bool ok;
+    std::uint32_t value;
+  };
+  const Row rows[] = {
+      {"0", true, 0},
+      {"64", true, 0x64},
+      {" \t0064\r", true, 0x64},
+      {"abcdef", true, 0xABCDEF},
+      {"ABCDEF", true, 0xABCDEF},
+      {"80000000", true, 0x80000000},
+      {"FFFFFFFF", true, 0xFFFFFFFF},
+      {"00000000", true, 0},
+      {"", false, 0},
+      {"  ", false, 0},
+      {"123456789", false, 0},
+      {"-064", false, 0},
+      {"+64", false, 0},
+      {"0x64", false, 0},
+      {"12 34", false, 0},
+      {"G", false, 0},
+      {"12g", false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.field);
+    std::uint32_t value = 0xDEADBEEF;
+    EXPECT_EQ(ParseHexField(row.field, value), row.ok);
+    EXPECT_EQ(value, row.ok ? row.value : 0xDEADBEEF) << "a failed field leaves the value alone";
+  }
+}
+
+TEST(FormatCodeLine, WritesEightDigitsABlankAndAtLeastFourValueDigits) {
+  struct Row {
+    std::uint32_t address;
+    std::uint32_t value;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {0x80012345, 0x64, "80012345 0064"},
+      {0x80012345, 0x12345, "80012345 12345"},
+      {0x8001abcd, 0xFFFF, "8001ABCD FFFF"},
+      {0x1, 0x0, "00000001 0000"},
+      {0xFFFFFFFF, 0xFFFFFFFF, "FFFFFFFF FFFFFFFF"},
+      {0x30000010, 0x10000, "30000010 10000"},
+      {0x30000010, 0x1000000, "30000010 1000000"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected);
+    EXPECT_EQ(FormatCodeLine(row.address, row.value), row.expected);
+  }
+}
+
+TEST(TextToBlock, ReadsFixedColumnsOfOneLine) {
+  struct Row {
+    std::string line;
+    bool taken;
+    std::uint32_t address;
+    std::uint32_t value;
+  };
+  const Row rows[] = {
+      {"80012345 0064", true, 0x80012345, 0x64},
+      {"8001abcd ffff", true, 0x8001ABCD, 0xFFFF},
+      {"   80012345 0064", true, 0x80012345, 0x64},
+      {"\t80012345 0064\r", true, 0x80012345, 0x64},
+      {"80012345,0064", true, 0x80012345, 0x64},
+      {"80012345\t0064", true, 0x80012345, 0x64},
+      {"800123450064", true, 0x80012345, 0x64},
+      {"8001234 0064", true, 0x08001234, 0x64},
+      {"80012345 12345678", true, 0x80012345, 0x12345678},
+      {"80012345 0064    infinite", true, 0x80012345, 0x64},
+      {"80012345 FFFFFFFFcomment", true, 0x80012345, 0xFFFFFFFF},
+      {"80012345  0064", true, 0x80012345, 0x64},
+      {"1 2", false, 0, 0},  // the value column starts at character 10
+      {"00000000 0000", true, 0, 0},
+      {"80012345 0064 infinite", false, 0, 0},
+      {"80012345", false, 0, 0},
+      {"80012345 ", false, 0, 0},
+      {"80012345 -064", false, 0, 0},
+      {"80012345 0x64", false, 0, 0},
+      {"", false, 0, 0},
+      {"   \t ", false, 0, 0},
+      {"Infinite health", false, 0, 0},
+      {"8001234G 0064", false, 0, 0},
+      {"80 12345 0064", false, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.line));
+    CodeBlock block = FilledBlock();
+    const CodeBlock before = block;
+    const std::int32_t taken = TextToBlock({row.line}, block, kMaxCodes);
+    ASSERT_EQ(taken, row.taken ? 1 : 0);
+    if (row.taken) {
+      EXPECT_EQ(AddressWord(block.data(), 0), row.address);
+      EXPECT_EQ(ValueWord(block.data(), 0), row.value);
+    }
+    EXPECT_EQ(AddressWord(block.data(), taken), 0u);
+    EXPECT_TRUE(std::equal(block.begin() + 8 * taken + 4, block.end(), before.begin() + 8 * taken + 4))
+        << "bytes after the terminating pair's address word changed";
+  }
+}
+
+TEST(TextToBlock, PassesOverOtherLinesAndKeepsOrder) {
+  CodeBlock block = FilledBlock();
+  const std::vector<std::string> lines = {"Infinite health", "", "80012345 0064", "; comment",
+                                          "30000010 00FF", "80012345", "D0000010 1234"};
+  ASSERT_EQ(TextToBlock(lines, block, kMaxCodes), 3);
+  const std::uint32_t expected[][2] = {{0x80012345, 0x64}, {0x30000010, 0xFF}, {0xD0000010, 0x1234}};
+  for (int pair = 0; pair < 3; ++pair) {
+    SCOPED_TRACE(pair);
+    EXPECT_EQ(AddressWord(block.data(), pair), expected[pair][0]);
+    EXPECT_EQ(ValueWord(block.data(), pair), expected[pair][1]);
+  }
+  EXPECT_EQ(AddressWord(block.data(), 3), 0u);
+  EXPECT_EQ(ValueWord(block.data(), 3), 0xA5A5A5A5u) << "the terminating pair's value word is left as it was";
+}
+
+TEST(TextToBlock, NoCodeLineGivesZeroAndATerminatingPairZero) {
+  CodeBlock block = FilledBlock();
+  EXPECT_EQ(TextToBlock({"Title", "", "80012345"}, block, kMaxCodes), 0);
+  EXPECT_EQ(AddressWord(block.data(), 0), 0u);
+  EXPECT_EQ(ValueWord(block.data(), 0), 0xA5A5A5A5u);
+  EXPECT_EQ(block[8], 0xA5);
+}
+
+TEST(TextToBlock, ZeroCodeIsCountedAndHidesTheCodesAfterIt) {
+  CodeBlock block = FilledBlock();
+  ASSERT_EQ(TextToBlock({"80000010 0001", "00000000 0000", "80000020 0002"}, block, kMaxCodes), 3);
+  EXPECT_EQ(AddressWord(block.data(), 1), 0u);
+  EXPECT_EQ(AddressWord(block.data(), 2), 0x80000020u);
+  EXPECT_EQ(AddressWord(block.data(), 3), 0u);
+  EXPECT_EQ(BlockToText(block), std::vector<std::string>{"80000010 0001"});
+}
+
+TEST(TextToBlock, StopsAtTheLimit) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 130; ++i) lines.push_back(FormatCodeLine(0x80000000u + 2 * i, i));
+  struct Row {
+    std::int32_t limit;
+    std::int32_t expected;
+  };
+  // Limits outside 0..127 are held to it: the terminating pair must stay inside the block.
+  const Row rows[] = {{127, 127}, {3, 3}, {1, 1}, {0, 0}, {-1, 0}, {INT32_MIN, 0}, {128, 127}, {INT32_MAX, 127}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.limit);
+    CodeBlock block = FilledBlock();
+    const CodeBlock before = block;
+    ASSERT_EQ(TextToBlock(lines, block, row.limit), row.expected);
+    for (int pair = 0; pair < row.expected; ++pair) {
+      EXPECT_EQ(AddressWord(block.data(), pair), 0x80000000u + 2 * pair);
+      EXPECT_EQ(ValueWord(block.data(), pair), std::uint32_t(pair));
+    }
+    EXPECT_EQ(AddressWord(block.data(), row.expected), 0u);
+    EXPECT_TRUE(std::equal(block.begin() + 8 * row.expected + 4, block.end(),
+                           before.begin() + 8 * row.expected + 4));
+  }
+}
+
+TEST(TextToBlock, NeverClearsTheBlock) {
+  CodeBlock block = FilledBlock();
+  ASSERT_EQ(TextToBlock({"80000010 0001", "80000020 0002", "80000030 0003"}, block, kMaxCodes), 3);
+  ASSERT_EQ(TextToBlock({"30000040 0004"}, block, kMaxCodes), 1);
+  EXPECT_EQ(AddressWord(block.data(), 1), 0u);
+  EXPECT_EQ(ValueWord(block.data(), 1), 2u) << "the old pair 1's value word stays";
+  EXPECT_EQ(AddressWord(block.data(), 2), 0x80000030u) << "stale pairs behind the terminating pair stay";
+}
+
+TEST(BlockToText, OneLinePerCodeUpToTheTerminatingPair) {
+  CodeBlock block{};
+  StoreLittleEndian32(block.data() + 0, 0x80012345);
+  StoreLittleEndian32(block.data() + 4, 0x12345);
+  StoreLittleEndian32(block.data() + 8, 0x30000010);
+  StoreLittleEndian32(block.data() + 12, 0xFF);
+  StoreLittleEndian32(block.data() + 20, 0x99999999);  // value word of the terminating pair
+  StoreLittleEndian32(block.data() + 24, 0x80000000);  // stale pair behind it
+  EXPECT_EQ(BlockToText(block), (std::vector<std::string>{"80012345 12345", "30000010 00FF"}));
+
+  EXPECT_TRUE(BlockToText(CodeBlock{}).empty());
+}
+
+TEST(BlockToText, BlockWithoutTerminatingPairGivesAllOfIts128Pairs) {
+  const CodeBlock block = FilledBlock(0x11);
+  const std::vector<std::string> lines = BlockToText(block);
+  ASSERT_EQ(lines.size(), 128u);
+  EXPECT_EQ(lines.front(), "11111111 11111111");
+  EXPECT_EQ(lines.back(), "11111111 11111111");
+}
+
+// Any block of at most 127 codes comes back unchanged, up to and including its terminating pair's
+// address word.
+TEST(CodeTextRoundTrip, BlockToTextToBlockKeepsEveryCode) {
+  std::mt19937 random(20240601);
+  std::uniform_int_distribution<std::uint32_t> word;
+  std::uniform_int_distribution<int> codeCount(0, kMaxCodes);
+  // Few bits make short values and addresses: the written form then needs its padding.
+  std::uniform_int_distribution<int> bits(1, 32);
+  const auto wordOfBits = [&](int n) { return n == 32 ? word(random) : word(random) & ((1u << n) - 1); };
+
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    CodeBlock original = FilledBlock(std::uint8_t(round));
+    const int count = round < 2 ? round * kMaxCodes : codeCount(random);
+    for (int pair = 0; pair < count; ++pair) {
+      std::uint32_t address = 0;
+      while (address == 0) address = wordOfBits(bits(random));
+      StoreLittleEndian32(original.data() + 8 * pair, address);
+      StoreLittleEndian32(original.data() + 8 * pair + 4, wordOfBits(bits(random)));
+    }
+    StoreLittleEndian32(original.data() + 8 * count, 0);
+
+    const std::vector<std::string> lines = BlockToText(original);
+    ASSERT_EQ(lines.size(), std::size_t(count));
+    CodeBlock copy = FilledBlock(std::uint8_t(~round));
+    ASSERT_EQ(TextToBlock(lines, copy, kMaxCodes), count);
+    EXPECT_TRUE(std::equal(original.begin(), original.begin() + 8 * count + 4, copy.begin()));
+  }
+}
+
+TEST(SplitLines, EndsALineAtCrLfCrOrLf) {
+  struct Row {
+    std::string text;
+    std::vector<std::string> expected;
+  };
+  const Row rows[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r", {"a"}},
+      {"\n", {""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.text));
+    EXPECT_EQ(SplitLines(row.text), row.expected);
+  }
+}
+
+}  // namespace
+}  // namespace brisvane

@@ -1,0 +1,107 @@
+#pragma once
+// Table rows for the engines: a code block, the RAM around it before the walk, and every RAM byte
+// the walk must change. The RAM image is 2 MiB with a fenced margin on either side, so a write
+// that lands anywhere it should not shows as a difference.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CodeBlock.h"
+#include "EmuRam.h"
+#include "Engines.h"
+
+namespace brisvane::testing {
+
+struct Pair {
+  std::uint32_t address;
+  std::uint32_t value;
+};
+
+struct Bytes {
+  std::uint32_t offset;
+  std::vector<std::uint8_t> bytes;
+};
+
+struct EngineCase {
+  const char* name;
+  std::vector<Pair> codes;    // from pair 0; every later byte of the block is 0
+  std::vector<Bytes> before;  // RAM set before the walk
+  std::vector<Bytes> after;   // the only RAM bytes the walk may change, with their new values
+};
+
+constexpr std::uint8_t kBackground = 0xEE;
+constexpr std::size_t kFence = 64 * 1024;
+
+inline CodeBlock BlockOf(const std::vector<Pair>& codes) {
+  CodeBlock block{};
+  for (std::size_t i = 0; i < codes.size() && i < std::size_t(kPairCount); ++i) {
+    StoreLittleEndian32(block.data() + 8 * i, codes[i].address);
+    StoreLittleEndian32(block.data() + 8 * i + 4, codes[i].value);
+  }
+  return block;
+}
+
+class RamImage {
+ public:
+  RamImage() : bytes_(kFence + kRamBytes + kFence, kBackground) {}
+
+  std::uint8_t* Ram() { return bytes_.data() + kFence; }
+  std::uintptr_t Base() { return reinterpret_cast<std::uintptr_t>(Ram()); }
+
+  void Set(const std::vector<Bytes>& runs) {
+    for (const Bytes& run : runs) {
+      for (std::size_t i = 0; i < run.bytes.size(); ++i) Ram()[run.offset + i] = run.bytes[i];
+    }
+  }
+
+  // Lists the first differing bytes, RAM offsets relative to the RAM base (fence bytes negative
+  // or at 200000 and above).
+  std::string Differences(const RamImage& expected) const {
+    std::string text;
+    if (bytes_ == expected.bytes_) return text;
+    int shown = 0;
+    for (std::size_t i = 0; i < bytes_.size() && shown < 8; ++i) {
+      if (bytes_[i] == expected.bytes_[i]) continue;
+      const long offset = long(i) - long(kFence);
+      text += "  offset " + std::to_string(offset) + " (0x" + Hex(offset) + "): got " + Hex(bytes_[i]) +
+              ", want " + Hex(expected.bytes_[i]) + "\n";
+      ++shown;
+    }
+    return text;
+  }
+
+ private:
+  static std::string Hex(long value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    if (value < 0) return "-" + Hex(-value);
+    std::string text;
+    do {
+      text.insert(text.begin(), kDigits[value & 0xF]);
+      value >>= 4;
+    } while (value != 0);
+    return text;
+  }
+
+  std::vector<std::uint8_t> bytes_;
+};
+
+inline void ExpectWalk(EngineRoutine engine, const EngineCase& row) {
+  SCOPED_TRACE(row.name);
+  const CodeBlock block = BlockOf(row.codes);
+  const CodeBlock blockBefore = block;
+  RamImage actual;
+  actual.Set(row.before);
+  RamImage expected;
+  expected.Set(row.before);
+  expected.Set(row.after);
+
+  engine(actual.Base(), block.data());
+
+  const std::string differences = actual.Differences(expected);
+  EXPECT_TRUE(differences.empty()) << differences;
+  EXPECT_EQ(block, blockBefore) << "the engine changed the code block";
+}
+
+}  // namespace brisvane::testing

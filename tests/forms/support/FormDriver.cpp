@@ -1,0 +1,161 @@
+#include "FormDriver.h"
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include <shellapi.h>
+
+#include "ComponentWindows.h"
+
+namespace brisvane::testing {
+namespace {
+constexpr int kPollMs = 10;
+constexpr UINT kMessageBoxTextId = 0xFFFF;
+
+struct WindowSearch {
+  const char* className;
+  const char* caption;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<WindowSearch*>(context);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
+  char text[512] = {};
+  if (search.className) {
+    GetClassNameA(window, text, sizeof text);
+    if (std::strcmp(text, search.className) != 0) return TRUE;
+  }
+  if (search.caption) {
+    GetWindowTextA(window, text, sizeof text);
+    if (std::strcmp(text, search.caption) != 0) return TRUE;
+  }
+  search.found = window;
+  return FALSE;
+}
+
+void Sleep10() { std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs)); }
+
+LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, kWaitMs, &result);
+  return LRESULT(result);
+}
+}  // namespace
+
+HWND WaitForWindow(const char* className, const char* caption, int timeoutMs) {
+  for (int waited = 0; waited <= timeoutMs; waited += kPollMs) {
+    WindowSearch search{className, caption};
+    EnumWindows(&VisitTopLevel, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep10();
+  }
+  return nullptr;
+}
+
+bool WaitUntilHidden(HWND window, int timeoutMs) {
+  return WaitUntil([window] { return !IsWindow(window) || !IsWindowVisible(window); }, timeoutMs);
+}
+
+HWND Part(HWND root, const std::string& name) {
+  return static_cast<HWND>(forms::FindComponentWindow(root, name));
+}
+
+void Press(HWND button) { SendAndWait(button, BM_CLICK, 0, 0); }
+
+void PressLater(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
+
+void SetChecked(HWND checkBox, bool checked) {
+  if (IsChecked(checkBox) != checked) Press(checkBox);
+}
+
+void Choose(HWND listControl, int index) {
+  char className[64] = {};
+  GetClassNameA(listControl, className, sizeof className);
+  const bool isCombo = _stricmp(className, "ComboBox") == 0;
+  SendAndWait(listControl, isCombo ? CB_SETCURSEL : LB_SETCURSEL, WPARAM(index), 0);
+  const WORD code = isCombo ? CBN_SELCHANGE : LBN_SELCHANGE;
+  SendAndWait(GetParent(listControl), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(listControl), code),
+              reinterpret_cast<LPARAM>(listControl));
+}
+
+void TypeText(HWND edit, const std::string& text) {
+  SendAndWait(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string TextOf(HWND window) {
+  const int length = int(SendAndWait(window, WM_GETTEXTLENGTH, 0, 0));
+  std::string text(std::size_t(length) + 1, '\0');
+  const int copied = int(SendAndWait(window, WM_GETTEXT, WPARAM(length + 1), reinterpret_cast<LPARAM>(text.data())));
+  text.resize(std::size_t(copied > 0 ? copied : 0));
+  return text;
+}
+
+bool IsChecked(HWND checkBox) { return SendAndWait(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+int SelectedIndex(HWND comboBox) { return int(SendAndWait(comboBox, CB_GETCURSEL, 0, 0)); }
+
+std::vector<std::string> ItemsOf(HWND comboBox) {
+  std::vector<std::string> items;
+  const int count = int(SendAndWait(comboBox, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const int length = int(SendAndWait(comboBox, CB_GETLBTEXTLEN, WPARAM(i), 0));
+    std::string item(std::size_t(length > 0 ? length : 0) + 1, '\0');
+    SendAndWait(comboBox, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(item.data()));
+    item.resize(std::strlen(item.c_str()));
+    items.push_back(item);
+  }
+  return items;
+}
+
+void DoubleClick(HWND window) {
+  SendAndWait(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendAndWait(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  SendAndWait(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendAndWait(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+void CloseBySystemMenu(HWND window) { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+void DropFiles(HWND window, const std::vector<std::string>& fileNames) {
+  std::size_t namesBytes = 1;
+  for (const std::string& name : fileNames) namesBytes += name.size() + 1;
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + namesBytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = FALSE;
+  char* names = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
+  for (const std::string& name : fileNames) {
+    std::memcpy(names, name.c_str(), name.size() + 1);
+    names += name.size() + 1;
+  }
+  GlobalUnlock(memory);
+  PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  for (int waited = 0; waited <= timeoutMs; waited += kPollMs) {
+    if (condition()) return true;
+    Sleep10();
+  }
+  return false;
+}
+
+AnsweredBox AnswerMessageBox(const char* caption, int timeoutMs) {
+  AnsweredBox answer;
+  HWND box = WaitForWindow("#32770", caption, timeoutMs);
+  if (!box) return answer;
+  answer.found = true;
+  answer.owner = GetWindow(box, GW_OWNER);
+  char text[1024] = {};
+  GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
+  answer.text = text;
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  WaitUntilHidden(box);
+  return answer;
+}
+
+}  // namespace brisvane::testing

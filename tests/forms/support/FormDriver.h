@@ -1,0 +1,61 @@
+#pragma once
+// Acting on real windows the way a player does, by window messages, from a thread of its own
+// while the test's thread sits in a modal loop (a form, a message box, a dialog inside them).
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Win32.h"
+
+namespace brisvane::testing {
+
+constexpr int kWaitMs = 10000;
+
+// Runs script on a second thread; the destructor waits for it.
+class ScriptThread {
+ public:
+  explicit ScriptThread(std::function<void()> script) : thread_(std::move(script)) {}
+  ~ScriptThread() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+// A visible top-level window of this process with that class and caption (nullptr: any).
+HWND WaitForWindow(const char* className, const char* caption, int timeoutMs = kWaitMs);
+// Waits until window is hidden or gone.
+bool WaitUntilHidden(HWND window, int timeoutMs = kWaitMs);
+// The window of the named component inside root; nullptr when there is none.
+HWND Part(HWND root, const std::string& name);
+
+// Each of these returns once the control's own thread has handled the message, except
+// PressLater, which returns at once (for buttons that open a box of their own).
+void Press(HWND button);
+void PressLater(HWND button);
+void SetChecked(HWND checkBox, bool checked);
+// As a choice in the drop-down list: the box selects and reports the change to its parent.
+void Choose(HWND listControl, int index);
+void TypeText(HWND edit, const std::string& text);
+std::string TextOf(HWND window);
+bool IsChecked(HWND checkBox);
+int SelectedIndex(HWND comboBox);
+std::vector<std::string> ItemsOf(HWND comboBox);
+void DoubleClick(HWND window);
+// The close command of the window's system menu.
+void CloseBySystemMenu(HWND window);
+// Posts a shell drop of these files on window, as the shell does.
+void DropFiles(HWND window, const std::vector<std::string>& fileNames);
+// A posted message is handled some time later: wait for what it does.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = kWaitMs);
+
+struct AnsweredBox {
+  bool found = false;
+  std::string text;
+  HWND owner = nullptr;
+  unsigned icon = 0;  // 0x10 error, 0x40 information, as far as the box shows it
+};
+// Waits for a message box with that caption, reads it and presses its OK button.
+AnsweredBox AnswerMessageBox(const char* caption, int timeoutMs = kWaitMs);
+
+}  // namespace brisvane::testing

@@ -1,0 +1,29 @@
+#pragma once
+// Any 1024 bytes as a code block, walked over RAM fenced by inaccessible pages: an access outside
+// the 2 MiB faults, a hang trips libFuzzer's timeout, and the block must come out unchanged.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "CodeBlock.h"
+#include "Engines.h"
+#include "GuardedRam.h"
+
+namespace brisvane::fuzzing {
+
+inline int WalkAnyBlock(EngineRoutine engine, const std::uint8_t* data, std::size_t size) {
+  static GuardedRam ram;
+  CodeBlock block{};
+  std::memcpy(block.data(), data, size < block.size() ? size : block.size());
+  // Bytes past the block seed the RAM, so tests meet values they can hold against.
+  const std::size_t seed = size > block.size() ? size - block.size() : 0;
+  std::memset(ram.Ram(), 0, kRamBytes);
+  std::memcpy(ram.Ram(), data + block.size() * (seed > 0), seed < kRamBytes ? seed : kRamBytes);
+
+  const CodeBlock before = block;
+  engine(ram.Base(), block.data());
+  if (block != before) std::abort();
+  return 0;
+}
+
+}  // namespace brisvane::fuzzing

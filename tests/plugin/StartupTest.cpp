@@ -1,0 +1,278 @@
+// Start-up pieces driven directly: the host folder rule, the plugin folder search over
+// temporary trees, and Reconfigure against the settings key.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Activation.h"
+#include "CallTable.h"
+#include "FolderListing.h"
+#include "HostFolderRule.h"
+#include "PluginFolder.h"
+#include "PluginState.h"
+#include "PluginTestSupport.h"
+#include "Startup.h"
+#include "Win32.h"
+
+using namespace brisvane;
+using namespace testing_support;
+
+namespace {
+
+TEST(HostFolderRule, KeepsTheFolderWithItsBackslash) {
+  struct Row {
+    const char* path;
+    const char* folder;
+  } rows[] = {
+      {"C:\\Games\\Emu\\emu.exe", "C:\\Games\\Emu\\"},
+      {"C:\\emu.exe", "C:\\"},
+      {"emu.exe", "e"},
+      {"\\emu.exe", "\\"},
+      {"", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    char text[256] = {};
+    std::strcpy(text, row.path);
+    CutToFolder(text, 255);
+    EXPECT_STREQ(text, row.folder);
+  }
+}
+
+TEST(HostFolderRule, AFullFieldIsCutInsideIt) {
+  char text[256];
+  std::memset(text, 'a', 255);
+  text[255] = '\0';
+  text[100] = '\\';
+  CutToFolder(text, 255);
+  EXPECT_EQ(std::strlen(text), 101u);
+}
+
+// A temporary tree of folders and copies of the recording plugins.
+class PluginTree {
+ public:
+  PluginTree() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    root_ = std::string(temp) + "brisvane-tree-" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(counter_++) + "\\";
+    CreateDirectoryA(root_.c_str(), nullptr);
+  }
+  ~PluginTree() { Remove(root_); }
+  const std::string& Root() const { return root_; }
+  std::string Folder(const std::string& relative) {
+    std::string path = root_;
+    std::size_t start = 0;
+    while (start < relative.size()) {
+      const std::size_t end = relative.find('\\', start);
+      path += relative.substr(start, end - start) + "\\";
+      CreateDirectoryA(path.c_str(), nullptr);
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return path;
+  }
+  void Plugin(const std::string& relativeFolder, const std::string& name, const char* variant = "rec_full.dll") {
+    const std::string folder = relativeFolder.empty() ? root_ : Folder(relativeFolder);
+    CopyFileA((PluginsFolder() + variant).c_str(), (folder + name).c_str(), FALSE);
+  }
+
+ private:
+  static void Remove(const std::string& folder) {
+    ListFolder(folder, [&](const FolderEntry& e) {
+      if (e.name == "." || e.name == "..") return true;
+      const std::string path = folder + e.name;
+      if (e.isDirectory)
+        Remove(path + "\\");
+      else
+        DeleteFileA(path.c_str());
+      return true;
+    });
+    RemoveDirectoryA(folder.c_str());
+  }
+  static inline int counter_ = 0;
+  std::string root_;
+};
+
+class FindPluginFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::strcpy(gPluginFolder, "unchanged\\");
+    recorder::ClearLog();
+  }
+  std::string Found() const { return gPluginFolder; }
+  // The subfolder names of a folder in the order the listing yields them.
+  static std::vector<std::string> ListingOrder(const std::string& folder) {
+    std::vector<std::string> names;
+    ListFolder(folder, [&](const FolderEntry& e) {
+      if (e.name != "." && e.name != "..") names.push_back(e.name);
+      return true;
+    });
+    return names;
+  }
+};
+
+TEST_F(FindPluginFolderTest, FindsPluginsInASubfolderOfAFolderWithoutDlls) {
+  PluginTree tree;
+  tree.Folder("docs");
+  tree.Plugin("plugins", "gpu.dll");
+  EXPECT_TRUE(FindPluginFolder(tree.Root()));
+  EXPECT_EQ(Found(), tree.Root() + "plugins\\");
+}
+
+TEST_F(FindPluginFolderTest, AppendsTheMissingBackslash) {
+  PluginTree tree;
+  tree.Plugin("", "gpu.dll");
+  std::string root = tree.Root();
+  root.pop_back();
+  EXPECT_TRUE(FindPluginFolder(root));
+  EXPECT_EQ(Found(), tree.Root());
+}
+
+TEST_F(FindPluginFolderTest, FirstGpuPluginInListingOrderWins) {
+  PluginTree tree;
+  tree.Plugin("", "top.dll");
+  tree.Plugin("one", "a.dll");
+  tree.Plugin("two", "b.dll");
+  const std::vector<std::string> order = ListingOrder(tree.Root());
+  ASSERT_FALSE(order.empty());
+  const std::string first = order.front();
+  EXPECT_TRUE(FindPluginFolder(tree.Root()));
+  EXPECT_EQ(Found(), first == "top.dll" ? tree.Root() : tree.Root() + first + "\\");
+}
+
+TEST_F(FindPluginFolderTest, OnlyDllFilesInAnyCaseAreTested) {
+  struct Row {
+    const char* name;
+    bool found;
+  } rows[] = {{"x.dll", true}, {"x.DLL", true}, {"x.Dll", true}, {"x.dll.bak", false}, {"x", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PluginTree tree;
+    tree.Plugin("", row.name);
+    EXPECT_EQ(FindPluginFolder(tree.Root()), row.found);
+  }
+}
+
+TEST_F(FindPluginFolderTest, ADirectoryNamedLikeADllIsSearchedNotLoaded) {
+  PluginTree tree;
+  tree.Plugin("x.dll", "gpu.dll");
+  EXPECT_TRUE(FindPluginFolder(tree.Root()));
+  EXPECT_EQ(Found(), tree.Root() + "x.dll\\");
+}
+
+TEST_F(FindPluginFolderTest, OtherPluginTypesAreAskedFreedAndSkipped) {
+  PluginTree tree;
+  tree.Plugin("", "sound.dll", "rec_sound.dll");
+  tree.Plugin("", "empty.dll", "rec_none.dll");
+  EXPECT_FALSE(FindPluginFolder(tree.Root()));
+  EXPECT_EQ(Found(), "unchanged\\");
+  int attached = 0, detached = 0, asked = 0;
+  const recorder::RecorderLog& log = recorder::Log();
+  for (std::uint32_t i = 0; i < log.callCount; ++i) {
+    attached += log.calls[i].entry == recorder::kAttached;
+    detached += log.calls[i].entry == recorder::kDetached;
+    asked += log.calls[i].entry == 0;
+  }
+  EXPECT_EQ(attached, 2);
+  EXPECT_EQ(detached, 2);
+  EXPECT_EQ(asked, 1);  // only the sound plugin has PSEgetLibType
+}
+
+TEST_F(FindPluginFolderTest, AFolderTooLongForTheFieldIsPassedOver) {
+  PluginTree tree;
+  const std::string deep = std::string(120, 'd') + "\\" + std::string(130, 'e');
+  tree.Plugin(deep, "gpu.dll");
+  ASSERT_GT(tree.Root().size() + deep.size() + 1, 255u);
+  tree.Plugin("z-short", "gpu.dll");
+  const bool found = FindPluginFolder(tree.Root());
+  EXPECT_LE(Found().size(), 255u);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(Found(), tree.Root() + "z-short\\");
+}
+
+TEST_F(FindPluginFolderTest, LinksBackIntoTheTreeEndTheSearch) {
+  // The build made fixtures/loop/inner/back as a link to fixtures/loop.
+  const std::string loop = HostFolder() + "fixtures\\loop\\";
+  ASSERT_NE(GetFileAttributesA((loop + "inner\\back").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(FindPluginFolder(loop));
+}
+
+class ReconfigureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::strcpy(gPluginFolder, PluginsFolder().c_str());
+    gSettings = PluginSettings{};
+    ResetCodeState();
+    ram_ = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  }
+  void TearDown() override {
+    ClearCallTable();
+    DeleteSettingsKey();
+    VirtualFree(ram_, 0, MEM_RELEASE);
+  }
+  std::uint32_t Ram() const { return std::uint32_t(reinterpret_cast<std::uintptr_t>(ram_)); }
+  std::uint8_t* ram_ = nullptr;
+};
+
+TEST_F(ReconfigureTest, EngineSettingChoosesTheEngine) {
+  const std::pair<std::int32_t, EngineRoutine> rows[] = {
+      {1, ParCompatibleEngine}, {0, StandardEngine}, {2, StandardEngine}, {-1, StandardEngine}};
+  for (const auto& [engine, expected] : rows) {
+    SCOPED_TRACE(engine);
+    PluginSettings stored;
+    stored.Engine = engine;
+    stored.BaseAddr = Ram();
+    StoreSettings(stored);
+    Reconfigure();
+    EXPECT_EQ(gCodeState.currentEngine, expected);
+    EXPECT_EQ(gCodeState.dmaSlot, expected);
+  }
+}
+
+TEST_F(ReconfigureTest, TriggerMovesTheEngineAndBaseZeroDisarms) {
+  PluginSettings stored;
+  stored.BaseAddr = Ram();
+  StoreSettings(stored);
+  Reconfigure();
+  EXPECT_EQ(gCodeState.dmaSlot, StandardEngine);
+  EXPECT_EQ(gCodeState.laceSlot, NoopEngine);
+
+  stored.Trigger = 1;
+  StoreSettings(stored);
+  Reconfigure();
+  EXPECT_EQ(gCodeState.dmaSlot, NoopEngine);
+  EXPECT_EQ(gCodeState.laceSlot, StandardEngine);
+
+  stored.BaseAddr = 0;  // a captured base is discarded; the next GPUdmaChain captures again
+  StoreSettings(stored);
+  Reconfigure();
+  EXPECT_EQ(gSettings.BaseAddr, 0u);
+  EXPECT_EQ(gCodeState.dmaSlot, NoopEngine);
+  EXPECT_EQ(gCodeState.laceSlot, NoopEngine);
+}
+
+TEST_F(ReconfigureTest, MissingKeyKeepsTheSettingsInMemory) {
+  DeleteSettingsKey();
+  std::strcpy(gSettings.LibName, "rec_minimal.dll");
+  gSettings.Skip = 4;
+  Reconfigure();
+  EXPECT_EQ(gSettings.Skip, 4);
+  EXPECT_TRUE(IsPresent(GpuEntry::GPUdmaChain));
+  EXPECT_FALSE(IsPresent(GpuEntry::GPUgetMode));
+  EXPECT_TRUE(IsPresent(GpuEntry::GPUfreeze));  // fallback
+}
+
+TEST_F(ReconfigureTest, LibNameWithoutTerminatorFormsAPathWithoutOverflow) {
+  PluginSettings stored;
+  std::memset(stored.LibName, 'x', sizeof stored.LibName);
+  StoreSettings(stored);
+  Reconfigure();
+  EXPECT_EQ(std::memcmp(gSettings.LibName, stored.LibName, sizeof stored.LibName), 0);
+  EXPECT_EQ(PluginPath(gSettings.LibName, sizeof gSettings.LibName), PluginsFolder() + std::string(256, 'x'));
+  int present = 0;
+  for (GpuProc entry : gCallTable.entries) present += entry != nullptr;
+  EXPECT_EQ(present, 10);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, once: later runs find it all and do nothing.
+set -euo pipefail
+
+need=()
+have() { command -v "$1" >/dev/null 2>&1; }
+have cmake || need+=(cmake)
+have ninja || need+=(ninja-build)
+have clang++ || need+=(clang)
+have i686-w64-mingw32-g++-posix || need+=(g++-mingw-w64-i686-posix)
+have Xvfb || need+=(xvfb)
+have xwd || need+=(x11-apps)
+[ -d /usr/src/googletest ] || need+=(googletest)
+[ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || dpkg -s libclang-rt-dev >/dev/null 2>&1 || \
+  [ -n "$(ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a 2>/dev/null)" ] || need+=(libclang-rt-14-dev)
+wine_ready=yes
+have wine || wine_ready=no
+dpkg -s wine32:i386 >/dev/null 2>&1 || wine_ready=no
+
+if [ ${#need[@]} -eq 0 ] && [ $wine_ready = yes ]; then exit 0; fi
+
+if [ "$(id -u)" != 0 ]; then
+  echo "missing packages: ${need[*]} ${wine_ready/yes/}${wine_ready/no/wine wine32:i386}; run as root to install them" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+if [ $wine_ready = no ]; then
+  dpkg --add-architecture i386
+  need+=(wine wine32:i386)
+fi
+apt-get update -qq
+apt-get install -y -qq "${need[@]}" >/dev/null
