@@ -224,119 +224,113 @@ void EvenUp(SectionIndex& index) {
 
 // The index scan. Indexing looks at one kind of line at a time (a title line while no game is
 // open, an end marker inside one, a header line in CODELIST.INF), and each kind begins with a
-// byte of its own. So the scan counts line ends 64 bytes at a time from bit masks and looks
-// closer only at lines that begin with the wanted byte.
+// byte of its own. So the scan jumps from one wanted byte to the next, looks closer only where it
+// begins a line, and counts the line ends in between in bulk.
 namespace {
 
-struct BlockMasks {
-  std::uint64_t lineFeeds = 0;
-  std::uint64_t returns = 0;
-};
-
-#if defined(__SSE2__)
-std::uint64_t EqualMask(const char* block, char wanted) {
-  const __m128i pattern = _mm_set1_epi8(wanted);
-  std::uint64_t mask = 0;
-  for (int part = 0; part < 4; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-    mask |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern))))
-            << (16 * part);
-  }
-  return mask;
-}
-#else
-std::uint64_t EqualMask(const char* block, char wanted) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  std::uint64_t mask = 0;
-  for (int part = 0; part < 8; ++part) {
-    std::uint64_t word;
-    std::memcpy(&word, block + 8 * part, sizeof word);
-    const std::uint64_t diff = word ^ (kOnes * static_cast<unsigned char>(wanted));
-    const std::uint64_t zeroHighBits = ~(((diff & kLow7) + kLow7) | diff | kLow7);
-    // Gathers the high bit of byte i into bit i (little-endian load: byte i is bits 8i..8i+7).
-    mask |= (((zeroHighBits >> 7) * 0x0102040810204080ull) >> 56) << (8 * part);
-  }
-  return mask;
-}
-#endif
-
-int PopCount(std::uint64_t bits) { return __builtin_popcountll(bits); }
-int LowestBit(std::uint64_t bits) { return __builtin_ctzll(bits); }
-
 constexpr std::size_t kSpanningChunkBytes = 4096;
+constexpr std::size_t kLookBehindBytes = 16;  // room before the data for the byte before it
 
-std::uint64_t BitsBelow(int bit) { return bit >= 64 ? ~0ull : (1ull << bit) - 1; }
+bool EndsLine(const char* at) {
+  return *at == kCarriageReturn || (*at == kLineFeed && at[-1] != kCarriageReturn);
+}
+
+bool BeginsMarkedLine(const char* at, char wanted) {
+  return *at == wanted && (at[-1] == kLineFeed || at[-1] == kCarriageReturn);
+}
+
+// Finds the first line in [from, end) that begins with the wanted byte (never a line-breaking
+// byte) and adds the line ends before it to lineEnds: every CR, and every LF that does not follow
+// a CR. from[-1] must be readable: the byte before, or an LF at the very start of the data.
+// Returns end when no such line begins there.
+const char* CountToMarkedLine(const char* from, const char* end, char wanted,
+                              std::uint64_t& lineEnds) {
+#if defined(__SSE2__)
+  const __m128i lineFeed = _mm_set1_epi8(kLineFeed);
+  const __m128i carriageReturn = _mm_set1_epi8(kCarriageReturn);
+  const __m128i mark = _mm_set1_epi8(wanted);
+  while (end - from >= 64) {
+    // Each byte lane adds at most 4 per round, so 63 rounds fit its 8 bits.
+    __m128i lanes = _mm_setzero_si128();
+    bool marked = false;
+    for (int round = 0; round < 63 && end - from >= 64; ++round) {
+      __m128i ends = _mm_setzero_si128();
+      __m128i begins = _mm_setzero_si128();
+      for (int part = 0; part < 64; part += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + part));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + part - 1));
+        const __m128i returnBefore = _mm_cmpeq_epi8(before, carriageReturn);
+        const __m128i breakBefore = _mm_or_si128(returnBefore, _mm_cmpeq_epi8(before, lineFeed));
+        ends = _mm_sub_epi8(ends, _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn),
+                                               _mm_andnot_si128(returnBefore,
+                                                                _mm_cmpeq_epi8(bytes, lineFeed))));
+        begins = _mm_or_si128(begins, _mm_and_si128(breakBefore, _mm_cmpeq_epi8(bytes, mark)));
+      }
+      if (_mm_movemask_epi8(begins) != 0) {
+        marked = true;
+        break;
+      }
+      lanes = _mm_add_epi8(lanes, ends);
+      from += 64;
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    lineEnds += std::uint64_t(_mm_cvtsi128_si32(sums)) +
+                std::uint64_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    if (marked) break;
+  }
+#endif
+  for (; from < end; ++from) {
+    if (BeginsMarkedLine(from, wanted)) return from;
+    lineEnds += EndsLine(from);
+  }
+  return end;
+}
 
 // Visits, in file order, every line that begins with the wanted byte: visit(number, offset, line)
 // gets the line (cut to kIndexedLineBytes) and returns the byte wanted from then on. Lines are
 // those LineReader hands out. Returns the number of lines read, at most lineLimit.
 template <typename Visit>
 std::int32_t ScanMarkedLines(ByteSource& source, std::int32_t lineLimit, char wanted, Visit visit) {
-  std::vector<char> buffer(kReadChunkBytes + 64);
+  std::vector<char> storage(kLookBehindBytes + kReadChunkBytes);
+  char* const data = storage.data() + kLookBehindBytes;
+  data[-1] = kLineFeed;  // the data's first byte begins a line
+  const std::uint64_t limit = std::uint64_t(std::max(lineLimit, 0));
   std::uint64_t chunkOffset = 0;
   std::uint64_t linesEnded = 0;
-  bool previousWasReturn = false;
-  bool startsLine = true;   // the next byte begins a line
-  bool lastWasBreak = true;  // no bytes since the last line end: no partial line
-  const std::uint64_t limit = std::uint64_t(std::max(lineLimit, 0));
   for (;;) {
     const std::size_t got =
-        std::min(source.ReadAt(chunkOffset, buffer.data(), kReadChunkBytes), kReadChunkBytes);
+        std::min(source.ReadAt(chunkOffset, data, kReadChunkBytes), kReadChunkBytes);
     if (got == 0) break;
-    const char* data = buffer.data();
-    const void* endOfFile = std::memchr(data, kEndOfFile, got);
-    const std::size_t valid = endOfFile ? std::size_t(static_cast<const char*>(endOfFile) - data) : got;
-    std::memset(buffer.data() + valid, 0, 64);  // the last block reads zeros past the data
-    for (std::size_t at = 0; at < valid; at += 64) {
-      const char* block = data + at;
-      const std::size_t length = std::min<std::size_t>(64, valid - at);
-      const std::uint64_t inside = BitsBelow(int(length));
-      const std::uint64_t feeds = EqualMask(block, kLineFeed) & inside;
-      const std::uint64_t returns = EqualMask(block, kCarriageReturn) & inside;
-      const std::uint64_t swallowed = (returns << 1) | (previousWasReturn ? 1 : 0);
-      const std::uint64_t ends = returns | (feeds & ~swallowed);
-      const std::uint64_t starts =
-          ((feeds << 1) | ((returns << 1) & ~feeds) |
-           (startsLine && !(previousWasReturn && (feeds & 1)) ? 1 : 0)) & inside;
-      std::uint64_t candidates = starts & EqualMask(block, wanted);
-      while (candidates != 0) {
-        const int bit = LowestBit(candidates);
-        const std::uint64_t number = linesEnded + PopCount(ends & BitsBelow(bit));
-        if (number >= limit) return lineLimit;
-        const std::uint64_t offset = chunkOffset + at + std::size_t(bit);
-        const char* lineStart = block + bit;
-        const char* lineEnd = FindLineBreak(lineStart, data + valid);
-        std::string_view line;
-        std::optional<LineReader> spanning;
-        if (lineEnd < data + valid || endOfFile) {
-          line = std::string_view(lineStart, std::min(std::size_t(lineEnd - lineStart), kIndexedLineBytes));
-        } else {
-          // The line runs on into the next chunk: read it whole from its own offset.
-          spanning.emplace(source, offset, kIndexedLineBytes, kSpanningChunkBytes);
-          if (!spanning->Next(line)) line = std::string_view();
-        }
-        char next = wanted;
-        try {
-          next = visit(std::int32_t(number), offset, line);
-        } catch (const std::bad_alloc&) {
-          return std::int32_t(number);
-        }
-        candidates &= ~BitsBelow(bit + 1);
-        if (next != wanted) {
-          wanted = next;
-          candidates = starts & EqualMask(block, wanted) & ~BitsBelow(bit + 1);
-        }
+    const char* endOfFile = static_cast<const char*>(std::memchr(data, kEndOfFile, got));
+    const char* const end = endOfFile ? endOfFile : data + got;
+    for (const char* from = data;;) {
+      const char* mark = CountToMarkedLine(from, end, wanted, linesEnded);
+      if (mark == end) break;
+      from = mark + 1;
+      if (linesEnded >= limit) return lineLimit;
+      const std::uint64_t offset = chunkOffset + std::uint64_t(mark - data);
+      const char* lineEnd = FindLineBreak(mark, end);
+      std::string_view line;
+      std::optional<LineReader> spanning;
+      if (lineEnd < end || endOfFile) {
+        line = std::string_view(mark, std::min(std::size_t(lineEnd - mark), kIndexedLineBytes));
+      } else {
+        // The line runs on into the next chunk: read it whole from its own offset.
+        spanning.emplace(source, offset, kIndexedLineBytes, kSpanningChunkBytes);
+        if (!spanning->Next(line)) line = std::string_view();
       }
-      linesEnded += std::uint64_t(PopCount(ends));
-      previousWasReturn = (returns >> (length - 1)) & 1;
-      startsLine = ((feeds | returns) >> (length - 1)) & 1;
-      lastWasBreak = startsLine;
+      try {
+        wanted = visit(std::int32_t(linesEnded), offset, line);
+      } catch (const std::bad_alloc&) {
+        return std::int32_t(linesEnded);
+      }
     }
+    if (end > data) data[-1] = end[-1];
     if (endOfFile) break;
     chunkOffset += got;
   }
-  return std::int32_t(std::min(linesEnded + (lastWasBreak ? 0 : 1), limit));
+  const bool partialLastLine = data[-1] != kLineFeed && data[-1] != kCarriageReturn;
+  return std::int32_t(std::min(linesEnded + (partialLastLine ? 1 : 0), limit));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix="$root/build/wineprefix"
-if [ "${1:-}" = "--prefix" ]; then prefix=$2; shift 2; fi
+if [ "${1:-}" = "--prefix" ]; then prefix=$(realpath -m "$2"); shift 2; fi
 
 export WINEPREFIX="$prefix"
 export WINEARCH=win32

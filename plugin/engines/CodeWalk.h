@@ -6,6 +6,7 @@
 
 #include "CodeBlock.h"
 #include "EmuRam.h"
+#include "LittleEndian.h"
 
 namespace brisvane {
 
@@ -21,11 +22,11 @@ class CodeWalk {
  public:
   explicit CodeWalk(const std::uint8_t* block) : block_(block) {}
 
-  bool Ended() const { return next_ >= kPairCount || AddressWord(block_, next_) == 0; }
+  bool Ended() const { return next_ >= kPairCount || AddressAt(next_) == 0; }
 
   // Call only while !Ended().
   CodePair Take() {
-    const CodePair pair{AddressWord(block_, next_), ValueWord(block_, next_)};
+    const CodePair pair{AddressAt(next_), LoadLittleEndian<std::uint32_t>(block_ + 8 * next_ + 4)};
     ++next_;
     return pair;
   }
@@ -48,13 +49,15 @@ class CodeWalk {
   // PAR Compatible engine, failed test: pass over pairs up to and including the next write pair.
   void SkipToNextWrite() {
     while (!Ended()) {
-      const bool writePair = IsParWritePair(AddressWord(block_, next_));
+      const bool writePair = IsParWritePair(AddressAt(next_));
       ++next_;
       if (writePair) return;
     }
   }
 
  private:
+  std::uint32_t AddressAt(int pair) const { return LoadLittleEndian<std::uint32_t>(block_ + 8 * pair); }
+
   // Only the first digit counts here, unlike the PAR engine's choice of code (12, 1F, 8F end a skip).
   static bool IsParWritePair(std::uint32_t address) {
     const std::uint32_t digit = address >> 28;

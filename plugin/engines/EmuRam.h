@@ -6,6 +6,8 @@
 // buffer is ever read or written, whatever a code says.
 #include <cstdint>
 
+#include "LittleEndian.h"
+
 namespace brisvane {
 
 constexpr std::uint32_t kRamBytes = 0x200000;       // 2 MiB of main RAM
@@ -26,47 +28,48 @@ class EmuRam {
  public:
   explicit EmuRam(std::uint8_t* base) : base_(base) {}
 
-  bool Read8(std::uint32_t offset, std::uint8_t& value) const {
-    std::uint32_t at = 0;
-    if (!MapRamOffset(offset, 1, at)) return false;
-    value = base_[at];
-    return true;
-  }
-  bool Read16(std::uint32_t offset, std::uint16_t& value) const {
-    std::uint32_t at = 0;
-    if (!MapRamOffset(offset, 2, at)) return false;
-    value = std::uint16_t(base_[at] | base_[at + 1] << 8);
-    return true;
-  }
-  bool Read32(std::uint32_t offset, std::uint32_t& value) const {
-    std::uint32_t at = 0;
-    if (!MapRamOffset(offset, 4, at)) return false;
-    value = std::uint32_t(base_[at]) | std::uint32_t(base_[at + 1]) << 8 |
-            std::uint32_t(base_[at + 2]) << 16 | std::uint32_t(base_[at + 3]) << 24;
-    return true;
-  }
+  bool Read8(std::uint32_t offset, std::uint8_t& value) const { return Read(offset, value); }
+  bool Read16(std::uint32_t offset, std::uint16_t& value) const { return Read(offset, value); }
+  bool Read32(std::uint32_t offset, std::uint32_t& value) const { return Read(offset, value); }
 
-  void Write8(std::uint32_t offset, std::uint8_t value) const {
-    std::uint32_t at = 0;
-    if (!MapRamOffset(offset, 1, at)) return;
-    base_[at] = value;
-  }
-  void Write16(std::uint32_t offset, std::uint16_t value) const {
-    std::uint32_t at = 0;
-    if (!MapRamOffset(offset, 2, at)) return;
-    base_[at] = std::uint8_t(value);
-    base_[at + 1] = std::uint8_t(value >> 8);
-  }
-  void Write32(std::uint32_t offset, std::uint32_t value) const {
-    std::uint32_t at = 0;
-    if (!MapRamOffset(offset, 4, at)) return;
-    base_[at] = std::uint8_t(value);
-    base_[at + 1] = std::uint8_t(value >> 8);
-    base_[at + 2] = std::uint8_t(value >> 16);
-    base_[at + 3] = std::uint8_t(value >> 24);
+  void Write8(std::uint32_t offset, std::uint8_t value) const { Write(offset, value); }
+  void Write16(std::uint32_t offset, std::uint16_t value) const { Write(offset, value); }
+  void Write32(std::uint32_t offset, std::uint32_t value) const { Write(offset, value); }
+
+  // count values of type Word, step bytes apart from offset, each the previous plus increment
+  // (modulo 2^32, then cut to Word). Every element is mapped on its own; a run that lies inside
+  // one image of the 2 MiB, where that mapping is a plain shift, is written without rechecking.
+  template <typename Word>
+  void WriteRun(std::uint32_t offset, std::uint32_t step, std::uint32_t count, std::uint32_t value,
+                std::uint32_t increment) const {
+    if (count == 0) return;
+    const std::uint64_t runBytes = std::uint64_t(count - 1) * step + sizeof(Word);
+    if (offset < kMirroredBytes && (offset & (kRamBytes - 1)) + runBytes <= kRamBytes) {
+      std::uint32_t at = offset & (kRamBytes - 1);
+      for (std::uint32_t k = 0; k < count; ++k, at += step, value += increment) {
+        StoreLittleEndian<Word>(base_ + at, Word(value));
+      }
+      return;
+    }
+    for (std::uint32_t k = 0; k < count; ++k, offset += step, value += increment) Write(offset, Word(value));
   }
 
  private:
+  template <typename Word>
+  bool Read(std::uint32_t offset, Word& value) const {
+    std::uint32_t at = 0;
+    if (!MapRamOffset(offset, sizeof(Word), at)) return false;
+    value = LoadLittleEndian<Word>(base_ + at);
+    return true;
+  }
+
+  template <typename Word>
+  void Write(std::uint32_t offset, Word value) const {
+    std::uint32_t at = 0;
+    if (!MapRamOffset(offset, sizeof(Word), at)) return;
+    StoreLittleEndian<Word>(base_ + at, value);
+  }
+
   std::uint8_t* base_;
 };
 

@@ -102,5 +102,46 @@ TEST(EmuRam, ReadsAndWritesLittleEndianInsideOnly) {
   }
 }
 
+// A run is the same as its elements written one by one, wherever it lies.
+TEST(EmuRam, WriteRunMatchesItsElementsOneByOne) {
+  struct Row {
+    std::uint32_t width;
+    std::uint32_t offset;
+    std::uint32_t step;
+    std::uint32_t count;
+  };
+  const Row rows[] = {
+      {2, 0x100, 4, 3},        {2, 0x1FFFF8, 2, 4},    {2, 0x1FFFF8, 2, 5},     {4, 0x1FFFF0, 4, 4},
+      {4, 0x1FFFF0, 4, 5},     {1, 0x1FFFFF, 1, 1},    {1, 0x1FFFFF, 1, 2},     {2, 0x1FFFFF, 3, 2},
+      {2, 0x3FFFF0, 8, 4},     {1, 0x7FFFF0, 8, 4},    {4, 0x800000, 4, 2},     {2, 0xFFFFFF, 0xFFFF, 4095},
+      {2, 0x10, 0x0, 3},       {1, 0x10, 0xFFFF, 40},  {2, 0x10, 1, 0},         {4, 0x0, 0xFFFF, 33},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << std::hex << "width " << row.width << " offset 0x" << row.offset
+                                      << " step 0x" << row.step << " count 0x" << row.count);
+    RamImage runImage;
+    RamImage oneByOne;
+    const EmuRam run(runImage.Ram());
+    const EmuRam single(oneByOne.Ram());
+    const std::uint32_t start = 0x89ABCDEF;
+    const std::uint32_t increment = 0x01010101;
+    switch (row.width) {
+      case 1: run.WriteRun<std::uint8_t>(row.offset, row.step, row.count, start, increment); break;
+      case 2: run.WriteRun<std::uint16_t>(row.offset, row.step, row.count, start, increment); break;
+      case 4: run.WriteRun<std::uint32_t>(row.offset, row.step, row.count, start, increment); break;
+    }
+    std::uint32_t offset = row.offset;
+    std::uint32_t value = start;
+    for (std::uint32_t k = 0; k < row.count; ++k, offset += row.step, value += increment) {
+      switch (row.width) {
+        case 1: single.Write8(offset, std::uint8_t(value)); break;
+        case 2: single.Write16(offset, std::uint16_t(value)); break;
+        case 4: single.Write32(offset, value); break;
+      }
+    }
+    EXPECT_EQ(runImage.Differences(oneByOne), "");
+  }
+}
+
 }  // namespace
 }  // namespace brisvane::testing

@@ -195,6 +195,10 @@ TEST_F(FindPluginFolderTest, LinksBackIntoTheTreeEndTheSearch) {
   // The build made fixtures/loop/inner/back as a link to fixtures/loop.
   const std::string loop = HostFolder() + "fixtures\\loop\\";
   ASSERT_NE(GetFileAttributesA((loop + "inner\\back").c_str()), INVALID_FILE_ATTRIBUTES);
+  std::uint64_t direct = 0, throughLink = 0;
+  ASSERT_TRUE(FolderIdentity(loop, direct));
+  ASSERT_TRUE(FolderIdentity(loop + "inner\\back\\", throughLink));
+  EXPECT_EQ(direct, throughLink);
   EXPECT_FALSE(FindPluginFolder(loop));
 }
 

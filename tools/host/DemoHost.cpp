@@ -44,13 +44,31 @@ void PlayPhase(host::GpuPluginHost& gpu, std::uint8_t* ram, int& frame, const ch
   }
 }
 
+// What a player does while the game is paused, such as sending other codes from Vantrel.
+void RunAndWait(const char* commandLine) {
+  std::printf("\nDuring the pause: %s\n", commandLine);
+  std::fflush(stdout);
+  std::string command(commandLine);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    std::printf("  (could not start it)\n");
+    return;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: DemoHost <GPU plugin DLL>\n");
+    std::fprintf(stderr, "usage: DemoHost <GPU plugin DLL> [--during-pause \"command line\"]\n");
     return 2;
   }
+  const char* duringPause = argc >= 4 && std::strcmp(argv[2], "--during-pause") == 0 ? argv[3] : nullptr;
   recorder::Log();  // the wrapped plugin, if it records, reports into this process's log
   host::GpuPluginHost gpu(argv[1]);
   if (!gpu.IsLoaded()) {
@@ -59,8 +77,9 @@ int main(int argc, char** argv) {
   }
   const char* name = reinterpret_cast<const char*>(std::uintptr_t(gpu.Call("PSEgetLibName")));
   const u32 version = gpu.Call("PSEgetLibVersion");
-  std::printf("Loaded %s: type %u, \"%s\" %u.%u\n", argv[1], gpu.Call("PSEgetLibType"), name ? name : "",
-              (version >> 8) & 0xFF, version & 0xFF);
+  std::printf("Loaded %s: type %u, \"%s\", version %u, revision %u, build %u\n", argv[1],
+              gpu.Call("PSEgetLibType"), name ? name : "", (version >> 16) & 0xFF, (version >> 8) & 0xFF,
+              version & 0xFF);
 
   auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   host::WriteGame(ram, host::GameValues{9, 999, 0});
@@ -68,13 +87,14 @@ int main(int argc, char** argv) {
   gpu.Call("GPUinit");
   gpu.Call("GPUopen", {0});
   int frame = 0;
-  PlayPhase(gpu, ram, frame, "Playing, codes on (as the plugin starts):");
+  PlayPhase(gpu, ram, frame, "Playing; the codes are on from the start, with the codes stored now:");
+  gpu.Call("GPUclose");
+  if (duringPause) RunAndWait(duringPause);
+  gpu.Call("GPUopen", {0});
+  PlayPhase(gpu, ram, frame, "After the first pause (GPUclose): the codes are off, the game runs down:");
   gpu.Call("GPUclose");
   gpu.Call("GPUopen", {0});
-  PlayPhase(gpu, ram, frame, "After a pause (GPUclose): codes off, the game runs down:");
-  gpu.Call("GPUclose");
-  gpu.Call("GPUopen", {0});
-  PlayPhase(gpu, ram, frame, "After a second pause: codes on again:");
+  PlayPhase(gpu, ram, frame, "After the second pause: the codes are on again, read afresh from the registry:");
   gpu.Call("GPUclose");
   gpu.Call("GPUshutdown");
   PrintForwardedCalls();

@@ -4,14 +4,20 @@
 #include <cstring>
 #include <vector>
 
-#include <shellapi.h>
-
 #include "ComponentWindows.h"
 
 namespace brisvane::testing {
 namespace {
 constexpr int kPollMs = 10;
 constexpr UINT kMessageBoxTextId = 0xFFFF;
+
+// The head of a shell drop's memory block (the platform's DROPFILES), then the names.
+struct DropHeader {
+  DWORD namesOffset;
+  POINT point;
+  BOOL nonClient;
+  BOOL wide;
+};
 
 struct WindowSearch {
   const char* className;
@@ -123,11 +129,11 @@ void CloseBySystemMenu(HWND window) { PostMessageA(window, WM_SYSCOMMAND, SC_CLO
 void DropFiles(HWND window, const std::vector<std::string>& fileNames) {
   std::size_t namesBytes = 1;
   for (const std::string& name : fileNames) namesBytes += name.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + namesBytes);
-  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-  drop->pFiles = sizeof(DROPFILES);
-  drop->fWide = FALSE;
-  char* names = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DropHeader) + namesBytes);
+  auto* drop = static_cast<DropHeader*>(GlobalLock(memory));
+  drop->namesOffset = sizeof(DropHeader);
+  drop->wide = FALSE;
+  char* names = reinterpret_cast<char*>(drop) + sizeof(DropHeader);
   for (const std::string& name : fileNames) {
     std::memcpy(names, name.c_str(), name.size() + 1);
     names += name.size() + 1;

@@ -1,0 +1,132 @@
+// The engines and the text-to-block rule, each beside a baseline measured in the same run: a
+// straight loop doing the same number of plain stores. Target: each walk within 2x of its
+// baseline, and a 127-code walk far below 1 microsecond.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "EngineWorkloads.h"
+#include "Engines.h"
+
+namespace brisvane::bench {
+namespace {
+
+const char kBaseline[] = "plain stores";
+
+std::vector<std::uint8_t>& Ram() {
+  static std::vector<std::uint8_t> ram(kRamBytes);
+  return ram;
+}
+
+void Walk(benchmark::State& state, EngineRoutine engine, const Workload* workload) {
+  SetUpRam(Ram().data(), *workload);
+  const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(Ram().data());
+  for (auto _ : state) {
+    engine(base, workload->block.data());
+    ClobberMemory();
+  }
+}
+
+void ReplayStores(benchmark::State& state, const Workload* workload) {
+  SetUpRam(Ram().data(), *workload);
+  for (auto _ : state) {
+    PlainStores(Ram().data(), workload->stores.data(), workload->stores.size());
+    ClobberMemory();
+  }
+}
+
+void StrideStores(benchmark::State& state) {
+  for (auto _ : state) {
+    PlainStrideStores(Ram().data(), 0x10000, 4, kLongSerialElements, 7, 3);
+    ClobberMemory();
+  }
+}
+
+void ParseLines(benchmark::State& state) {
+  const std::vector<std::string> lines = CodeLines130();
+  CodeBlock block{};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(TextToBlock(lines, block, kMaxCodes));
+    ClobberMemory();
+  }
+}
+
+void WordStores(benchmark::State& state) {
+  CodeBlock block{};
+  for (auto _ : state) {
+    PlainWordStores(block, kTextWords);
+    ClobberMemory();
+  }
+}
+
+// Console output as usual, then each workload's time beside its baseline's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const std::string name = run.benchmark_name();
+      const std::size_t slash = name.find('/');
+      double& best = times_[name.substr(0, slash)][name.substr(slash + 1)];
+      const double ns = run.GetAdjustedRealTime();
+      if (best == 0 || ns < best) best = ns;
+    }
+  }
+
+  void PrintRatios() const {
+    std::printf("\n%-22s %-16s %12s %12s %8s\n", "workload", "routine", "ns", "baseline ns", "ratio");
+    for (const auto& [workload, routines] : times_) {
+      const auto baseline = routines.find(kBaseline);
+      if (baseline == routines.end()) continue;
+      for (const auto& [routine, ns] : routines) {
+        if (routine == kBaseline) continue;
+        std::printf("%-22s %-16s %12.1f %12.1f %7.2fx\n", workload.c_str(), routine.c_str(), ns,
+                    baseline->second, ns / baseline->second);
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, double>> times_;
+};
+
+}  // namespace
+}  // namespace brisvane::bench
+
+int main(int argc, char** argv) {
+  using namespace brisvane;
+  using namespace brisvane::bench;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  std::printf("note: built with AddressSanitizer; the timed code itself is not instrumented\n");
+#endif
+#endif
+  static const Workload standardMix = MixedWalk(false);
+  static const Workload parMix = MixedWalk(true);
+  static const Workload longSerial = LongSerialWrite();
+
+  benchmark::RegisterBenchmark("MixedWalk127/Standard", Walk, StandardEngine, &standardMix);
+  benchmark::RegisterBenchmark("MixedWalk127/plain stores", ReplayStores, &standardMix);
+  benchmark::RegisterBenchmark("ParMixedWalk127/PAR Compatible", Walk, ParCompatibleEngine, &parMix);
+  benchmark::RegisterBenchmark("ParMixedWalk127/plain stores", ReplayStores, &parMix);
+  benchmark::RegisterBenchmark("SerialWrite4095/Standard", Walk, StandardEngine, &longSerial);
+  benchmark::RegisterBenchmark("SerialWrite4095/plain stores", StrideStores);
+  benchmark::RegisterBenchmark("TextToBlock130/TextToBlock", ParseLines);
+  benchmark::RegisterBenchmark("TextToBlock130/plain stores", WordStores);
+
+  // Other programs share the machine: the best of several repetitions is the figure that counts.
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=5";
+  args.insert(args.begin() + 1, repetitions);
+  int argCount = int(args.size());
+  benchmark::Initialize(&argCount, args.data());
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

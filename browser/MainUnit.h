@@ -1,0 +1,99 @@
+#pragma once
+// Vantrel's one window: a database list on the left, the chosen game's codes as check boxes at
+// the top right, the assembled code text below them, and the six commands. "Send" hands the
+// codes to the plugin through the settings key; nothing else links the two programs.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Buttons.h"
+#include "CodeBlock.h"
+#include "CodeDatabase.h"
+#include "Containers.h"
+#include "Form.h"
+#include "Label.h"
+#include "ListControls.h"
+#include "Memo.h"
+#include "SelectionModel.h"
+#include "SystemDialogs.h"
+
+namespace brisvane::forms {
+struct Message;
+}
+
+namespace brisvane {
+
+inline constexpr char kVantrelTitle[] = "Vantrel";
+
+// What the program is started with.
+struct ProgramStart {
+  std::string executablePath;           // full path; its folder holds the database
+  std::vector<std::string> arguments;   // code files to open, in order
+};
+
+// The folder part of a program path, ending in a backslash unless it is empty.
+std::string ProgramFolderOf(const std::string& executablePath);
+
+class TMainForm : public forms::Form {
+ public:
+  explicit TMainForm(const ProgramStart& start);
+  ~TMainForm() override;
+
+  void FormCreate(const ProgramStart& start);
+  void FormClick(forms::Component& sender);
+  void FormClose(forms::Component& sender);
+  void ListBoxCepClick(forms::Component& sender);
+  void ListBoxPecClick(forms::Component& sender);
+  void ScrollBoxDblClick(forms::Component& sender);
+  void CheckBoxClick(forms::Component& sender);
+  void TimerTimer(forms::Component& sender);
+  void BuildSelectionView(const TextLines& document);
+  void ButtonOpenClick(forms::Component& sender);
+  void OpenCodeFile(const std::string& fileName);
+  void AppMessage(forms::Message& message, bool& handled);
+  void ButtonSaveClick(forms::Component& sender);
+  void ButtonFontClick(forms::Component& sender);
+  void ButtonLoadClick(forms::Component& sender);
+  void ButtonSendClick(forms::Component& sender);
+  void ButtonQuitClick(forms::Component& sender);
+  void ReleaseAndQuit();
+
+  // The window's state. GameStarts and GameLengths live in Games, SectionStarts in Sections,
+  // beside the titles and names the two lists show.
+  std::array<forms::CheckBox*, kMaxEntries> CheckBoxes{};
+  brisvane::CodeBlock CodeBlock{};
+  std::string ProgramFolder;
+  TextLines CodeDocument;
+  GameIndex Games;
+  std::vector<std::int32_t> EntryTable;
+  SectionIndex Sections;
+
+  forms::ListBox* ListBoxCep = nullptr;
+  forms::ListBox* ListBoxPec = nullptr;
+  forms::ScrollBox* ScrollBox = nullptr;
+  forms::Label* LabelTitle = nullptr;
+  forms::Label* LabelDammy = nullptr;
+  forms::Memo* Memo = nullptr;
+  forms::Button* ButtonOpen = nullptr;
+  forms::Button* ButtonSave = nullptr;
+  forms::Button* ButtonFont = nullptr;
+  forms::Button* ButtonLoad = nullptr;
+  forms::Button* ButtonSend = nullptr;
+  forms::Button* ButtonQuit = nullptr;
+  forms::Timer* Timer = nullptr;
+  forms::FileDialog OpenDialog{"OpenDialog", forms::FileDialogKind::Open};
+  forms::FileDialog SaveDialog{"SaveDialog", forms::FileDialogKind::Save};
+  forms::FontDialog FontDialog{"FontDialog"};
+
+ private:
+  int LiveCheckBoxes() const;
+  void DestroyCheckBoxes();
+  void ShowInMemo(const TextLines& lines);
+  void BuildGameIndex();
+  void BuildSectionIndex();
+
+  bool released_ = false;
+};
+
+}  // namespace brisvane

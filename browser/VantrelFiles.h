@@ -1,0 +1,19 @@
+#pragma once
+// Vantrel's way to the file system and the settings key: the program's own path, the files a
+// save backs up and writes, and whether the key that "Load" reads can be opened.
+#include <string>
+
+#include "SaveWithBackup.h"
+
+namespace brisvane {
+
+// The full path of the running program.
+std::string ExecutablePath();
+
+// The platform's files, as "Save" uses them.
+SaveFiles& PlatformSaveFiles();
+
+// Whether the settings key exists and opens with full access: "Load" changes nothing otherwise.
+bool SettingsKeyOpens();
+
+}  // namespace brisvane

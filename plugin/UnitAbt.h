@@ -1,0 +1,22 @@
+#pragma once
+// TFormAbout, the dialog that GPUabout shows: this library's title, version and credits. The one
+// object lives from the library's start-up to its unloading, hidden between showings.
+#include "Buttons.h"
+#include "Form.h"
+#include "Memo.h"
+
+namespace brisvane {
+
+class TFormAbout : public forms::Form {
+ public:
+  TFormAbout();
+
+  void ButtonClick(forms::Component& sender);
+
+  forms::Memo* Memo = nullptr;
+  forms::Button* Button = nullptr;
+};
+
+extern TFormAbout* FormAbout;
+
+}  // namespace brisvane

@@ -1,0 +1,265 @@
+#include "UnitCfg.h"
+
+#include <cstring>
+
+#include "CodeText.h"
+#include "ConfigureRules.h"
+#include "DllName.h"
+#include "DroppedFiles.h"
+#include "FolderListing.h"
+#include "FormLayout.h"
+#include "PluginState.h"
+#include "ProductName.h"
+
+namespace brisvane {
+
+TFormConfigure* FormConfigure = nullptr;
+
+namespace {
+using forms::ControlKind;
+using forms::kNoOptions;
+using forms::kNoTabStop;
+using forms::OnClick;
+using forms::OnDblClick;
+using F = TFormConfigure;
+
+const forms::ControlRow<F> kLayout[] = {
+    {"GroupBoxGPU", ControlKind::GroupBox, "", {8, 8, 393, 97}, 0, "Select Video Plugin"},
+    {"ComboBoxGPU", ControlKind::ComboBox, "GroupBoxGPU", {16, 24, 361, 23}, 0, "", kNoOptions,
+     OnClick(&F::ComboBoxGPUClick)},
+    {"ButtonTest", ControlKind::Button, "GroupBoxGPU", {80, 56, 73, 25}, 1, "Test", kNoOptions,
+     OnClick(&F::ButtonTestClick)},
+    {"ButtonConfigure", ControlKind::Button, "GroupBoxGPU", {160, 56, 73, 25}, 2, "Configure", kNoOptions,
+     OnClick(&F::ButtonConfigureClick)},
+    {"ButtonAbout", ControlKind::Button, "GroupBoxGPU", {240, 56, 73, 25}, 3, "About", kNoOptions,
+     OnClick(&F::ButtonAboutClick)},
+    {"GroupBoxCodes", ControlKind::GroupBox, "", {8, 112, 393, 161}, 1, "Codes"},
+    {"Memo", ControlKind::Memo, "GroupBoxCodes", {16, 24, 281, 121}, 0, "",
+     forms::kVerticalScrollBar | forms::kWordWrap, OnDblClick(&F::MemoDblClick)},
+    {"ButtonOpen", ControlKind::Button, "GroupBoxCodes", {304, 24, 73, 25}, 1, "Open", kNoOptions,
+     OnClick(&F::ButtonOpenClick)},
+    {"ButtonSave", ControlKind::Button, "GroupBoxCodes", {304, 56, 73, 25}, 2, "Save", kNoOptions,
+     OnClick(&F::ButtonSaveClick)},
+    {"GroupBoxAction", ControlKind::GroupBox, "", {8, 280, 393, 121}, 2, "Action"},
+    {"LabelEngine", ControlKind::Label, "GroupBoxAction", {16, 24, 39, 15}, kNoTabStop, "Engine"},
+    {"ComboBoxEngine", ControlKind::ComboBox, "GroupBoxAction", {72, 24, 305, 23}, 0, ""},
+    {"CheckBoxTrigger", ControlKind::CheckBox, "GroupBoxAction", {16, 56, 185, 17}, 1, "Use UpdateLace as Trigger."},
+    {"LabelSkip", ControlKind::Label, "GroupBoxAction", {216, 56, 60, 15}, kNoTabStop, "Skip Count"},
+    {"SpinEditSkip", ControlKind::SpinEdit, "GroupBoxAction", {288, 56, 89, 24}, 2, "0"},
+    {"CheckBoxBaseAddr", ControlKind::CheckBox, "GroupBoxAction", {16, 80, 121, 17}, 3, "Set Base Address."},
+    {"ComboBoxBaseAddr", ControlKind::ComboBox, "GroupBoxAction", {144, 80, 89, 23}, 4, ""},
+    {"ButtonFont", ControlKind::Button, "", {8, 408, 73, 25}, 3, "Font", kNoOptions, OnClick(&F::ButtonFontClick)},
+    {"ButtonOK", ControlKind::Button, "", {248, 408, 73, 25}, 4, "OK", kNoOptions, OnClick(&F::ButtonOKClick)},
+    {"ButtonCancel", ControlKind::Button, "", {328, 408, 73, 25}, 5, "Cancel", kNoOptions,
+     OnClick(&F::ButtonCancelClick)},
+};
+
+const char* const kEngineItems[] = {"Standard", "PAR Compatible"};
+const char* const kBaseAddressPresets[] = {"005B5C40", "005B4D20", "005B4B20", "005B4200",
+                                           "005AE860", "005A6740", "00584B60", "004B65A8"};
+
+constexpr std::int32_t kCodeLimit = 127;
+constexpr char kDefaultCodeFile[] = "CODES\\CODE";
+constexpr char kTestCaption[] = "Testing GPU plugin";
+constexpr char kPluginWorking[] = "Plugin working correctly.";
+constexpr char kPluginNotWorking[] = "Plugin NOT working. try configuring it.";
+constexpr char kNoCodeText[] = "No Code!";
+constexpr char kNoCodeCaption[] = "Testing codes";
+constexpr char kBoundToItself[] =
+    "The library bound now is Brisvane itself, which cannot test, configure or show itself "
+    "here. Choose the video plugin that Brisvane should wrap.";
+
+forms::FormSpec ConfigureSpec() {
+  forms::FormSpec spec;
+  spec.name = "FormConfigure";
+  spec.caption = "Configure Brisvane";
+  spec.clientWidth = 409;
+  spec.clientHeight = 441;
+  return spec;
+}
+
+std::string FolderText() { return std::string(gPluginFolder, strnlen(gPluginFolder, kFolderTextBytes)); }
+
+std::string LibNameText() { return std::string(gSettings.LibName, strnlen(gSettings.LibName, kLibNameBytes)); }
+
+// The reported name is a plugin's text of unknown size: read no further than LibName could hold.
+std::string ReportedName(std::uint32_t address) {
+  const char* name = reinterpret_cast<const char*>(std::uintptr_t(address));
+  return name ? std::string(name, strnlen(name, kLibNameBytes)) : std::string();
+}
+}  // namespace
+
+TFormConfigure::TFormConfigure() : Form(ConfigureSpec()) {
+  forms::BuildForm(*this, kLayout);
+  GroupBoxGPU = Find<forms::GroupBox>("GroupBoxGPU");
+  ComboBoxGPU = Find<forms::ComboBox>("ComboBoxGPU");
+  ButtonTest = Find<forms::Button>("ButtonTest");
+  ButtonConfigure = Find<forms::Button>("ButtonConfigure");
+  ButtonAbout = Find<forms::Button>("ButtonAbout");
+  GroupBoxCodes = Find<forms::GroupBox>("GroupBoxCodes");
+  Memo = Find<forms::Memo>("Memo");
+  ButtonOpen = Find<forms::Button>("ButtonOpen");
+  ButtonSave = Find<forms::Button>("ButtonSave");
+  GroupBoxAction = Find<forms::GroupBox>("GroupBoxAction");
+  LabelEngine = Find<forms::Label>("LabelEngine");
+  ComboBoxEngine = Find<forms::ComboBox>("ComboBoxEngine");
+  CheckBoxTrigger = Find<forms::CheckBox>("CheckBoxTrigger");
+  LabelSkip = Find<forms::Label>("LabelSkip");
+  SpinEditSkip = Find<forms::SpinEdit>("SpinEditSkip");
+  CheckBoxBaseAddr = Find<forms::CheckBox>("CheckBoxBaseAddr");
+  ComboBoxBaseAddr = Find<forms::ComboBox>("ComboBoxBaseAddr");
+  ButtonFont = Find<forms::Button>("ButtonFont");
+  ButtonOK = Find<forms::Button>("ButtonOK");
+  ButtonCancel = Find<forms::Button>("ButtonCancel");
+  for (const char* item : kEngineItems) ComboBoxEngine->Add(item);
+  for (const char* preset : kBaseAddressPresets) ComboBoxBaseAddr->Add(preset);
+  onShow = [this](forms::Component& sender) { FormShow(sender); };
+  FormCreate(*this);
+}
+
+TFormConfigure::~TFormConfigure() {
+  forms::App().onMessage = nullptr;
+  AcceptDroppedFiles(false);
+}
+
+void TFormConfigure::FormCreate(forms::Component&) {
+  OpenDialog.SetTitle(ButtonOpen->Text());
+  SaveDialog.SetTitle(ButtonSave->Text());
+  FirstShow = true;
+  PluginFiles.clear();
+  AcceptDroppedFiles(true);
+  forms::App().onMessage = [this](forms::Message& message, bool& handled) { AppMessage(message, handled); };
+}
+
+void TFormConfigure::FormShow(forms::Component&) {
+  if (FirstShow) {
+    OpenDialog.SetFileName(FolderText() + kDefaultCodeFile);
+    MemoDblClick(*Memo);
+    FirstShow = false;
+  }
+  ListPluginFolder();
+  ReselectLibName();
+  ShowActionSettings();
+}
+
+void TFormConfigure::ListPluginFolder() {
+  ComboBoxGPU->Clear();
+  PluginFiles.clear();
+  ListFolder(FolderText(), [this](const FolderEntry& entry) {
+    // A name that LibName cannot hold could never be bound again from the settings.
+    if (entry.isDirectory || !HasDllExtension(entry.name) || entry.name.size() >= kLibNameBytes) return true;
+    LoadWrappedPlugin(PluginPath(entry.name.c_str(), entry.name.size() + 1));
+    if (!IsPresent(GpuEntry::PSEgetLibType) || !IsPresent(GpuEntry::PSEgetLibName) ||
+        !IsPresent(GpuEntry::PSEgetLibVersion))
+      return true;
+    const std::uint32_t version = EntryOf<GpuCall0>(GpuEntry::PSEgetLibVersion)();
+    const std::string name = ReportedName(EntryOf<GpuCall0>(GpuEntry::PSEgetLibName)());
+    const std::uint32_t type = EntryOf<GpuCall0>(GpuEntry::PSEgetLibType)();
+    if (!ListsAsWrappedPlugin(type, name)) return true;
+    PluginFiles.push_back(entry.name);
+    ComboBoxGPU->Add(PluginEntryText(name, version));
+    return true;
+  });
+}
+
+void TFormConfigure::ReselectLibName() {
+  const std::string libName = LibNameText();
+  for (std::size_t i = 0; i < PluginFiles.size(); ++i) {
+    if (!SameFileName(libName, PluginFiles[i])) continue;
+    ComboBoxGPU->SetItemIndex(int(i));
+    ComboBoxGPUClick(*ComboBoxGPU);
+  }
+}
+
+void TFormConfigure::ShowActionSettings() {
+  ComboBoxEngine->SetItemIndex(EngineItemOf(gSettings.Engine));
+  CheckBoxTrigger->SetChecked(gSettings.Trigger == 1);
+  SpinEditSkip->SetValue(gSettings.Skip);
+  ComboBoxBaseAddr->SetText(BaseAddressText(gSettings.BaseAddr));
+  CheckBoxBaseAddr->SetChecked(gSettings.BaseAddr != 0);
+}
+
+void TFormConfigure::ComboBoxGPUClick(forms::Component&) {
+  const int index = ComboBoxGPU->ItemIndex();
+  if (index < 0 || std::size_t(index) >= PluginFiles.size()) return;
+  const std::string& fileName = PluginFiles[std::size_t(index)];
+  LoadWrappedPlugin(PluginPath(fileName.c_str(), fileName.size() + 1));
+  // Listed names are shorter than the field, so the terminating NUL always fits.
+  std::memcpy(gSettings.LibName, fileName.c_str(), fileName.size() + 1);
+}
+
+void TFormConfigure::RunPluginSequence(GpuEntry middle, void (TFormConfigure::*reportResult)(std::uint32_t)) {
+  if (!IsPresent(GpuEntry::GPUinit) || !IsPresent(GpuEntry::GPUshutdown) || !IsPresent(middle)) return;
+  // Our own exports forward through the very table we would call them from.
+  if (BoundLibraryIsThisLibrary()) {
+    forms::ShowMessageBox(Handle(), kBoundToItself, kProductName, forms::kMessageBoxIconInformation);
+    return;
+  }
+  EntryOf<GpuCall0>(GpuEntry::GPUinit)();
+  const std::uint32_t result = EntryOf<GpuCall0>(middle)();
+  (this->*reportResult)(result);
+  EntryOf<GpuCall0>(GpuEntry::GPUshutdown)();
+}
+
+void TFormConfigure::ReportTestResult(std::uint32_t result) {
+  if (result == 0) {
+    forms::ShowMessageBox(Handle(), kPluginWorking, kTestCaption, forms::kMessageBoxIconInformation);
+  } else {
+    forms::ShowMessageBox(Handle(), kPluginNotWorking, kTestCaption, forms::kMessageBoxIconError);
+  }
+}
+
+void TFormConfigure::ButtonTestClick(forms::Component&) {
+  RunPluginSequence(GpuEntry::GPUtest, &TFormConfigure::ReportTestResult);
+}
+
+void TFormConfigure::ButtonConfigureClick(forms::Component&) {
+  RunPluginSequence(GpuEntry::GPUconfigure, &TFormConfigure::IgnoreResult);
+}
+
+void TFormConfigure::ButtonAboutClick(forms::Component&) {
+  RunPluginSequence(GpuEntry::GPUabout, &TFormConfigure::IgnoreResult);
+}
+
+void TFormConfigure::MemoDblClick(forms::Component&) {
+  for (const std::string& line : BlockToText(gSettings.Codes)) Memo->Append(line);
+}
+
+void TFormConfigure::ButtonOpenClick(forms::Component&) {
+  if (!OpenDialog.Execute(Handle())) return;
+  Memo->LoadFromFile(OpenDialog.FileName());
+}
+
+void TFormConfigure::ButtonSaveClick(forms::Component&) {
+  SaveDialog.SetFileName(OpenDialog.FileName());
+  if (!SaveDialog.Execute(Handle())) return;
+  Memo->SaveToFile(SaveDialog.FileName());
+}
+
+void TFormConfigure::ButtonFontClick(forms::Component&) {
+  if (FontDialog.Execute(Handle())) SetFont(FontDialog.Font());
+}
+
+void TFormConfigure::AppMessage(forms::Message& message, bool&) {
+  if (message.message != forms::kDropFilesMessage) return;
+  // A drop meant for another window of the thread, such as the host's, is not ours to read.
+  if (message.window != Handle()) return;
+  for (const std::string& fileName : forms::DroppedFileNames(message)) Memo->LoadFromFile(fileName);
+}
+
+void TFormConfigure::ButtonOKClick(forms::Component&) {
+  if (TextToBlock(Memo->Lines(), gSettings.Codes, kCodeLimit) == 0)
+    forms::ShowMessageBox(Handle(), kNoCodeText, kNoCodeCaption, forms::kMessageBoxIconInformation);
+  gSettings.Engine = ComboBoxEngine->ItemIndex();
+  gSettings.Trigger = CheckBoxTrigger->Checked() ? 1 : 0;
+  gSettings.Skip = SpinEditSkip->Value();
+  std::uint32_t baseAddress = 0;
+  gSettings.BaseAddr = ParseBaseAddress(ComboBoxBaseAddr->Text(), baseAddress) ? baseAddress : 0;
+  if (!CheckBoxBaseAddr->Checked()) gSettings.BaseAddr = 0;
+  SaveAllSettings(gSettings);
+  Close();
+}
+
+void TFormConfigure::ButtonCancelClick(forms::Component&) { Close(); }
+
+}  // namespace brisvane

@@ -1,0 +1,81 @@
+#pragma once
+// TFormConfigure, the dialog that GPUconfigure shows: it chooses and tries the wrapped plugin,
+// edits the codes, and sets the engine, the trigger, the skip count and the base address. The
+// one object lives from the library's start-up to its unloading; between showings it is only
+// hidden, so the memo, the font and the file dialogs' names survive.
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Buttons.h"
+#include "CallTable.h"
+#include "Containers.h"
+#include "Form.h"
+#include "Label.h"
+#include "ListControls.h"
+#include "Memo.h"
+#include "SpinEdit.h"
+#include "SystemDialogs.h"
+
+namespace brisvane {
+
+class TFormConfigure : public forms::Form {
+ public:
+  TFormConfigure();
+  ~TFormConfigure() override;
+
+  void FormCreate(forms::Component& sender);
+  void FormShow(forms::Component& sender);
+  void ComboBoxGPUClick(forms::Component& sender);
+  void ButtonTestClick(forms::Component& sender);
+  void ButtonConfigureClick(forms::Component& sender);
+  void ButtonAboutClick(forms::Component& sender);
+  void MemoDblClick(forms::Component& sender);
+  void ButtonOpenClick(forms::Component& sender);
+  void ButtonSaveClick(forms::Component& sender);
+  void ButtonFontClick(forms::Component& sender);
+  void ButtonOKClick(forms::Component& sender);
+  void ButtonCancelClick(forms::Component& sender);
+  void AppMessage(forms::Message& message, bool& handled);
+
+  forms::GroupBox* GroupBoxGPU = nullptr;
+  forms::ComboBox* ComboBoxGPU = nullptr;
+  forms::Button* ButtonTest = nullptr;
+  forms::Button* ButtonConfigure = nullptr;
+  forms::Button* ButtonAbout = nullptr;
+  forms::GroupBox* GroupBoxCodes = nullptr;
+  forms::Memo* Memo = nullptr;
+  forms::Button* ButtonOpen = nullptr;
+  forms::Button* ButtonSave = nullptr;
+  forms::GroupBox* GroupBoxAction = nullptr;
+  forms::Label* LabelEngine = nullptr;
+  forms::ComboBox* ComboBoxEngine = nullptr;
+  forms::CheckBox* CheckBoxTrigger = nullptr;
+  forms::Label* LabelSkip = nullptr;
+  forms::SpinEdit* SpinEditSkip = nullptr;
+  forms::CheckBox* CheckBoxBaseAddr = nullptr;
+  forms::ComboBox* ComboBoxBaseAddr = nullptr;
+  forms::Button* ButtonFont = nullptr;
+  forms::Button* ButtonOK = nullptr;
+  forms::Button* ButtonCancel = nullptr;
+  forms::FileDialog OpenDialog{"OpenDialog", forms::FileDialogKind::Open};
+  forms::FileDialog SaveDialog{"SaveDialog", forms::FileDialogKind::Save};
+  forms::FontDialog FontDialog{"FontDialog"};
+
+ private:
+  void ListPluginFolder();
+  void ReselectLibName();
+  void ShowActionSettings();
+  // Runs GPUinit, middle, GPUshutdown on the bound plugin when all three are there; between
+  // middle and GPUshutdown comes whatever reportResult does with middle's result.
+  void RunPluginSequence(GpuEntry middle, void (TFormConfigure::*reportResult)(std::uint32_t));
+  void ReportTestResult(std::uint32_t result);
+  void IgnoreResult(std::uint32_t) {}
+
+  bool FirstShow = false;
+  std::vector<std::string> PluginFiles;
+};
+
+extern TFormConfigure* FormConfigure;
+
+}  // namespace brisvane

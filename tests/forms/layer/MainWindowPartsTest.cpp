@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "Application.h"
+#include "FormDriver.h"
+#include "FormLayout.h"
+#include "SampleForm.h"
+
+namespace brisvane::testing {
+namespace {
+
+// The parts a program's main window is made of: lists, a scroll box filled at run time, a
+// timer, clicks on the window's own surface and the application's main loop.
+class BrowserLikeForm : public forms::Form {
+ public:
+  BrowserLikeForm();
+  void ListBoxLeftClick(forms::Component&) { ++listClicks; }
+  void ScrollBoxDblClick(forms::Component&) { ++scrollBoxDoubleClicks; }
+
+  forms::ListBox* ListBoxLeft;
+  forms::ScrollBox* ScrollBox;
+  int listClicks = 0;
+  int scrollBoxDoubleClicks = 0;
+};
+
+const forms::ControlRow<BrowserLikeForm> kBrowserLikeLayout[] = {
+    {"ListBoxLeft", forms::ControlKind::ListBox, "", {8, 8, 233, 401}, 0, "", forms::kNoOptions,
+     forms::OnClick(&BrowserLikeForm::ListBoxLeftClick)},
+    {"ScrollBox", forms::ControlKind::ScrollBox, "", {248, 8, 233, 201}, 1, "", forms::kNoOptions,
+     forms::OnDblClick(&BrowserLikeForm::ScrollBoxDblClick)},
+};
+
+forms::FormSpec BrowserLikeSpec() {
+  forms::FormSpec spec;
+  spec.name = "BrowserLikeForm";
+  spec.caption = "Browser-like";
+  spec.clientWidth = 489;
+  spec.clientHeight = 449;
+  spec.border = forms::BorderStyle::Single;
+  spec.position = forms::FormPosition::SystemDefault;
+  return spec;
+}
+
+BrowserLikeForm::BrowserLikeForm() : Form(BrowserLikeSpec()) {
+  forms::BuildForm(*this, kBrowserLikeLayout);
+  ListBoxLeft = Find<forms::ListBox>("ListBoxLeft");
+  ScrollBox = Find<forms::ScrollBox>("ScrollBox");
+}
+
+std::vector<forms::CheckBox*> FillWithCheckBoxes(BrowserLikeForm& form, int count) {
+  std::vector<forms::CheckBox*> boxes;
+  form.ScrollBox->SetVisible(false);
+  for (int i = 0; i < count; ++i) {
+    forms::ControlSpec spec;
+    spec.kind = forms::ControlKind::CheckBox;
+    spec.parent = form.ScrollBox;
+    spec.bounds = {2, 2 + 17 * i, 150, 17};
+    spec.text = "code " + std::to_string(i);
+    boxes.push_back(static_cast<forms::CheckBox*>(&form.AddControl(spec)));
+  }
+  form.ScrollBox->SetVisible(true);
+  return boxes;
+}
+
+TEST(MainWindowParts, CheckBoxesMadeAtRunTimeScrollInsideTheScrollBox) {
+  BrowserLikeForm form;
+  const std::vector<forms::CheckBox*> boxes = FillWithCheckBoxes(form, 40);
+  HWND box = static_cast<HWND>(form.ScrollBox->Handle());
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE;
+  GetScrollInfo(box, SB_VERT, &info);
+  EXPECT_EQ(info.nMax, 2 + 17 * 40 - 1) << "the range reaches the last box";
+  form.ScrollBox->ScrollTo(0, 100);
+  RECT last;
+  GetWindowRect(static_cast<HWND>(boxes.back()->Handle()), &last);
+  MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&last), 2);
+  EXPECT_EQ(last.top, 2 + 17 * 39 - 100);
+  EXPECT_EQ(boxes.back()->GetBounds().top, 2 + 17 * 39) << "positions stay within the scrolled area";
+  for (forms::CheckBox* checkBox : boxes) form.DestroyControl(*checkBox);
+  EXPECT_EQ(GetWindow(box, GW_CHILD), nullptr);
+  EXPECT_TRUE(form.ChildrenOf(form.ScrollBox).empty());
+}
+
+TEST(MainWindowParts, ADoubleClickOnTheScrollBoxSurfaceRaisesItsEvent) {
+  BrowserLikeForm form;
+  DoubleClick(static_cast<HWND>(form.ScrollBox->Handle()));
+  EXPECT_EQ(form.scrollBoxDoubleClicks, 1);
+}
+
+TEST(MainWindowParts, AListBoxReportsEachChangeOfSelection) {
+  BrowserLikeForm form;
+  form.ListBoxLeft->SetItemHeight(15);
+  for (const char* item : {"one", "two", "three"}) form.ListBoxLeft->Add(item);
+  HWND list = static_cast<HWND>(form.ListBoxLeft->Handle());
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), 15);
+  Choose(list, 1);
+  Choose(list, 2);
+  EXPECT_EQ(form.listClicks, 2);
+  EXPECT_EQ(form.ListBoxLeft->ItemIndex(), 2);
+  form.ListBoxLeft->SetItemIndex(0);
+  EXPECT_EQ(form.listClicks, 2) << "setting the selection raises no event";
+}
+
+TEST(MainWindowParts, AClickOnTheFormSurfaceRaisesFormClick) {
+  BrowserLikeForm form;
+  int clicks = 0;
+  form.onClick = [&](forms::Component&) { ++clicks; };
+  HWND root = static_cast<HWND>(form.Handle());
+  SendMessageA(root, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(244, 300));
+  SendMessageA(root, WM_LBUTTONUP, 0, MAKELPARAM(244, 300));
+  EXPECT_EQ(clicks, 1);
+  Press(static_cast<HWND>(form.ListBoxLeft->Handle()));
+  EXPECT_EQ(clicks, 1) << "a click on a control is the control's";
+}
+
+TEST(MainWindowParts, TheMainLoopRunsTimerTicksUntilTheMainFormCloses) {
+  BrowserLikeForm form;
+  forms::App().SetTitle("Browser-like");
+  forms::Timer& timer = form.AddTimer("Timer", 50);
+  int ticks = 0;
+  int closes = 0;
+  form.onClose = [&](forms::Component&) { ++closes; };
+  timer.onTimer = [&](forms::Component&) {
+    timer.SetEnabled(false);  // each enabling gives one tick
+    if (++ticks < 3) {
+      timer.SetEnabled(true);
+      timer.SetEnabled(true);  // already running: the countdown goes on
+    } else {
+      form.Close();
+    }
+  };
+  timer.SetEnabled(true);
+  forms::App().Run(form);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(forms::App().MainForm(), nullptr);
+}
+
+}  // namespace
+}  // namespace brisvane::testing

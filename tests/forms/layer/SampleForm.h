@@ -1,0 +1,43 @@
+#pragma once
+// A small form with one control of each kind, laid out by a table as the product's forms are.
+#include "Buttons.h"
+#include "Containers.h"
+#include "Form.h"
+#include "Label.h"
+#include "ListControls.h"
+#include "Memo.h"
+#include "SpinEdit.h"
+
+namespace brisvane::testing {
+
+class SampleForm : public forms::Form {
+ public:
+  SampleForm();
+
+  void ButtonGoClick(forms::Component&) { ++goClicks; }
+  void ButtonCloseClick(forms::Component&) {
+    ++closeClicks;
+    Close();
+  }
+  void ComboBoxPickClick(forms::Component&) { picks.push_back(ComboBoxPick->ItemIndex()); }
+  void CheckBoxFlagClick(forms::Component&) { ++flagClicks; }
+  void MemoDblClick(forms::Component&) { ++memoDoubleClicks; }
+
+  forms::GroupBox* GroupBoxTop;
+  forms::ComboBox* ComboBoxPick;
+  forms::Button* ButtonGo;
+  forms::Button* ButtonStop;
+  forms::Label* LabelNote;
+  forms::Memo* Memo;
+  forms::CheckBox* CheckBoxFlag;
+  forms::SpinEdit* SpinEditCount;
+  forms::Button* ButtonClose;
+
+  int goClicks = 0;
+  int closeClicks = 0;
+  int flagClicks = 0;
+  int memoDoubleClicks = 0;
+  std::vector<int> picks;
+};
+
+}  // namespace brisvane::testing
