@@ -4,8 +4,9 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#define BRISVANE_X86_KERNELS 1
+#include <immintrin.h>
 #endif
 
 namespace brisvane {
@@ -23,8 +24,8 @@ bool IsLineBreak(char c) {
   return c == kLineFeed || c == kCarriageReturn || c == kEndOfFile;
 }
 
-// The index scan spends its time here: eight bytes at a time, looking closer only at words that
-// hold a byte below 27, the highest of the three line-breaking bytes.
+// The end of one line: eight bytes at a time, looking closer only at words that hold a byte
+// below 27, the highest of the three line-breaking bytes.
 const char* FindLineBreak(const char* from, const char* end) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ull;
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
@@ -231,67 +232,121 @@ namespace {
 constexpr std::size_t kSpanningChunkBytes = 4096;
 constexpr std::size_t kLookBehindBytes = 16;  // room before the data for the byte before it
 
-bool EndsLine(const char* at) {
-  return *at == kCarriageReturn || (*at == kLineFeed && at[-1] != kCarriageReturn);
+// The wide kernels read whole blocks: this many bytes after the data must be readable.
+constexpr std::size_t kTrailingBytes = 64;
+
+std::uint64_t BitsBelow(int bit) { return bit >= 64 ? ~0ull : (1ull << bit) - 1; }
+
+// Line ends in [from, end): every CR, and every LF that does not follow a CR. from[-1] must be
+// readable: the byte before, or an LF at the very start of the data. The wide kernels take the
+// bulk where the processor has them; the plain loop takes the rest.
+std::uint64_t CountLineEndsPlain(const char* from, const char* end) {
+  std::uint64_t count = 0;
+  for (; from < end; ++from) {
+    count += *from == kCarriageReturn || (*from == kLineFeed && from[-1] != kCarriageReturn);
+  }
+  return count;
 }
 
-bool BeginsMarkedLine(const char* at, char wanted) {
-  return *at == wanted && (at[-1] == kLineFeed || at[-1] == kCarriageReturn);
-}
-
-// Finds the first line in [from, end) that begins with the wanted byte (never a line-breaking
-// byte) and adds the line ends before it to lineEnds: every CR, and every LF that does not follow
-// a CR. from[-1] must be readable: the byte before, or an LF at the very start of the data.
-// Returns end when no such line begins there.
-const char* CountToMarkedLine(const char* from, const char* end, char wanted,
-                              std::uint64_t& lineEnds) {
-#if defined(__SSE2__)
+#if defined(BRISVANE_X86_KERNELS)
+__attribute__((target("sse2"))) std::uint64_t CountLineEndsSse2(const char* from,
+                                                                  const char* end) {
   const __m128i lineFeed = _mm_set1_epi8(kLineFeed);
   const __m128i carriageReturn = _mm_set1_epi8(kCarriageReturn);
-  const __m128i mark = _mm_set1_epi8(wanted);
+  std::uint64_t count = 0;
   while (end - from >= 64) {
-    // Each byte lane adds at most 4 per round, so 63 rounds fit its 8 bits.
+    // A byte lane adds at most 4 per round (0xFF is -1), so 63 rounds fit its 8 bits.
     __m128i lanes = _mm_setzero_si128();
-    bool marked = false;
-    for (int round = 0; round < 63 && end - from >= 64; ++round) {
-      __m128i ends = _mm_setzero_si128();
-      __m128i begins = _mm_setzero_si128();
+    for (int round = 0; round < 63 && end - from >= 64; ++round, from += 64) {
       for (int part = 0; part < 64; part += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + part));
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + part - 1));
-        const __m128i returnBefore = _mm_cmpeq_epi8(before, carriageReturn);
-        const __m128i breakBefore = _mm_or_si128(returnBefore, _mm_cmpeq_epi8(before, lineFeed));
-        ends = _mm_sub_epi8(ends, _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn),
-                                               _mm_andnot_si128(returnBefore,
-                                                                _mm_cmpeq_epi8(bytes, lineFeed))));
-        begins = _mm_or_si128(begins, _mm_and_si128(breakBefore, _mm_cmpeq_epi8(bytes, mark)));
+        lanes = _mm_sub_epi8(
+            lanes, _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn),
+                                _mm_andnot_si128(_mm_cmpeq_epi8(before, carriageReturn),
+                                                 _mm_cmpeq_epi8(bytes, lineFeed))));
       }
-      if (_mm_movemask_epi8(begins) != 0) {
-        marked = true;
-        break;
-      }
-      lanes = _mm_add_epi8(lanes, ends);
-      from += 64;
     }
     const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-    lineEnds += std::uint64_t(_mm_cvtsi128_si32(sums)) +
-                std::uint64_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-    if (marked) break;
+    count += std::uint64_t(_mm_cvtsi128_si32(sums)) +
+             std::uint64_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
   }
-#endif
-  for (; from < end; ++from) {
-    if (BeginsMarkedLine(from, wanted)) return from;
-    lineEnds += EndsLine(from);
+  // The last bytes as one block: the data is followed by kTrailingBytes that may be read.
+  std::uint64_t ends = 0;
+  for (int part = 0; part < 64; part += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + part));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + part - 1));
+    const __m128i endsHere = _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn),
+                                          _mm_andnot_si128(_mm_cmpeq_epi8(before, carriageReturn),
+                                                           _mm_cmpeq_epi8(bytes, lineFeed)));
+    ends |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(endsHere))) << part;
   }
-  return end;
+  return count + std::uint64_t(__builtin_popcountll(ends & BitsBelow(int(end - from))));
 }
+
+__attribute__((target("avx2,popcnt"))) std::uint64_t CountLineEndsAvx2(const char* from,
+                                                                  const char* end) {
+  const __m256i lineFeed = _mm256_set1_epi8(kLineFeed);
+  const __m256i carriageReturn = _mm256_set1_epi8(kCarriageReturn);
+  std::uint64_t count = 0;
+  while (end - from >= 64) {
+    // A byte lane adds at most 2 per round, so 127 rounds fit its 8 bits.
+    __m256i lanes = _mm256_setzero_si256();
+    for (int round = 0; round < 127 && end - from >= 64; ++round, from += 64) {
+      for (int part = 0; part < 64; part += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + part));
+        const __m256i before =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + part - 1));
+        lanes = _mm256_sub_epi8(
+            lanes, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, carriageReturn),
+                                   _mm256_andnot_si256(_mm256_cmpeq_epi8(before, carriageReturn),
+                                                       _mm256_cmpeq_epi8(bytes, lineFeed))));
+      }
+    }
+    const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
+    const __m128i halves =
+        _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    count += std::uint64_t(_mm_cvtsi128_si32(halves)) +
+             std::uint64_t(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+  }
+  std::uint64_t ends = 0;
+  for (int part = 0; part < 64; part += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + part));
+    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + part - 1));
+    const __m256i endsHere =
+        _mm256_or_si256(_mm256_cmpeq_epi8(bytes, carriageReturn),
+                        _mm256_andnot_si256(_mm256_cmpeq_epi8(before, carriageReturn),
+                                            _mm256_cmpeq_epi8(bytes, lineFeed)));
+    ends |= std::uint64_t(std::uint32_t(_mm256_movemask_epi8(endsHere))) << part;
+  }
+  return count + std::uint64_t(__builtin_popcountll(ends & BitsBelow(int(end - from))));
+}
+
+using LineEndCounter = std::uint64_t (*)(const char*, const char*);
+
+LineEndCounter ChooseLineEndCounter() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return CountLineEndsAvx2;
+  if (__builtin_cpu_supports("sse2")) return CountLineEndsSse2;
+  return CountLineEndsPlain;
+}
+
+std::uint64_t CountLineEnds(const char* from, const char* end) {
+  static const LineEndCounter counter = ChooseLineEndCounter();
+  return counter(from, end);
+}
+#else
+std::uint64_t CountLineEnds(const char* from, const char* end) {
+  return CountLineEndsPlain(from, end);
+}
+#endif
 
 // Visits, in file order, every line that begins with the wanted byte: visit(number, offset, line)
 // gets the line (cut to kIndexedLineBytes) and returns the byte wanted from then on. Lines are
 // those LineReader hands out. Returns the number of lines read, at most lineLimit.
 template <typename Visit>
 std::int32_t ScanMarkedLines(ByteSource& source, std::int32_t lineLimit, char wanted, Visit visit) {
-  std::vector<char> storage(kLookBehindBytes + kReadChunkBytes);
+  std::vector<char> storage(kLookBehindBytes + kReadChunkBytes + kTrailingBytes);
   char* const data = storage.data() + kLookBehindBytes;
   data[-1] = kLineFeed;  // the data's first byte begins a line
   const std::uint64_t limit = std::uint64_t(std::max(lineLimit, 0));
@@ -303,10 +358,15 @@ std::int32_t ScanMarkedLines(ByteSource& source, std::int32_t lineLimit, char wa
     if (got == 0) break;
     const char* endOfFile = static_cast<const char*>(std::memchr(data, kEndOfFile, got));
     const char* const end = endOfFile ? endOfFile : data + got;
-    for (const char* from = data;;) {
-      const char* mark = CountToMarkedLine(from, end, wanted, linesEnded);
-      if (mark == end) break;
-      from = mark + 1;
+    const char* counted = data;  // the line ends before this are in linesEnded
+    for (const char* search = data; search < end;) {
+      const char* mark =
+          static_cast<const char*>(std::memchr(search, wanted, std::size_t(end - search)));
+      if (!mark) break;
+      search = mark + 1;
+      if (mark[-1] != kLineFeed && mark[-1] != kCarriageReturn) continue;
+      linesEnded += CountLineEnds(counted, mark);
+      counted = mark;
       if (linesEnded >= limit) return lineLimit;
       const std::uint64_t offset = chunkOffset + std::uint64_t(mark - data);
       const char* lineEnd = FindLineBreak(mark, end);
@@ -325,6 +385,7 @@ std::int32_t ScanMarkedLines(ByteSource& source, std::int32_t lineLimit, char wa
         return std::int32_t(linesEnded);
       }
     }
+    linesEnded += CountLineEnds(counted, end);
     if (end > data) data[-1] = end[-1];
     if (endOfFile) break;
     chunkOffset += got;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Application.h"
 #include "Buttons.h"
 #include "CodeBlock.h"
 #include "CodeDatabase.h"
@@ -17,10 +18,6 @@
 #include "Memo.h"
 #include "SelectionModel.h"
 #include "SystemDialogs.h"
-
-namespace brisvane::forms {
-struct Message;
-}
 
 namespace brisvane {
 

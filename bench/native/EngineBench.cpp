@@ -62,7 +62,7 @@ void WordStores(benchmark::State& state) {
   }
 }
 
-// Console output as usual, then each workload's time beside its baseline's.
+// Console output as usual, then each workload's best time beside its baseline's best.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {

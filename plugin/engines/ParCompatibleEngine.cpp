@@ -63,41 +63,41 @@ SerialWidth ParSerialWidth(std::uint8_t widthCode) {
   }
 }
 
-void Write8Step(const EmuRam& ram, CodePair pair) { ram.Write8(RamOffset(pair), std::uint8_t(pair.value)); }
-void Write16Step(const EmuRam& ram, CodePair pair) { ram.Write16(RamOffset(pair), std::uint16_t(pair.value)); }
+void Write8Step(EmuRam ram, CodePair pair) { ram.Write8(RamOffset(pair), std::uint8_t(pair.value)); }
+void Write16Step(EmuRam ram, CodePair pair) { ram.Write16(RamOffset(pair), std::uint16_t(pair.value)); }
 
 // `delta` is added modulo the width: a decrement passes the value word's negation.
-void Add16Step(const EmuRam& ram, CodePair pair, std::uint32_t delta) {
+void Add16Step(EmuRam ram, CodePair pair, std::uint32_t delta) {
   std::uint16_t actual = 0;
   if (ram.Read16(RamOffset(pair), actual)) ram.Write16(RamOffset(pair), std::uint16_t(actual + delta));
 }
 
-void Add8Step(const EmuRam& ram, CodePair pair, std::uint32_t delta) {
+void Add8Step(EmuRam ram, CodePair pair, std::uint32_t delta) {
   std::uint8_t actual = 0;
   if (ram.Read8(RamOffset(pair), actual)) ram.Write8(RamOffset(pair), std::uint8_t(actual + delta));
 }
 
 // A test whose RAM read is refused does not hold.
-void Test16Step(const EmuRam& ram, CodePair pair, CodeWalk& walk, Comparison comparison) {
+void Test16Step(EmuRam ram, CodePair pair, CodeWalk& walk, Comparison comparison) {
   std::uint16_t actual = 0;
   if (!ram.Read16(RamOffset(pair), actual) || !Holds(comparison, actual, std::uint16_t(pair.value))) {
     walk.SkipToNextWrite();
   }
 }
 
-void Test8Step(const EmuRam& ram, CodePair pair, CodeWalk& walk, Comparison comparison) {
+void Test8Step(EmuRam ram, CodePair pair, CodeWalk& walk, Comparison comparison) {
   std::uint8_t actual = 0;
   if (!ram.Read8(RamOffset(pair), actual) || !Holds(comparison, actual, std::uint8_t(pair.value))) {
     walk.SkipToNextWrite();
   }
 }
 
-void Gate16Step(const EmuRam& ram, CodePair pair, CodeWalk& walk) {
+void Gate16Step(EmuRam ram, CodePair pair, CodeWalk& walk) {
   std::uint16_t actual = 0;
   if (!ram.Read16(RamOffset(pair), actual) || actual != std::uint16_t(pair.value)) walk.End();
 }
 
-void SerialWriteStep(const EmuRam& ram, CodePair first, CodeWalk& walk) {
+void SerialWriteStep(EmuRam ram, CodePair first, CodeWalk& walk) {
   CodePair second{};
   if (!walk.TakeSecond(second)) return;
   WriteSerial(ram, SerialRun{ParSerialWidth(TopByte(second)), RamOffset(second), first.address & 0xFF,
@@ -105,7 +105,7 @@ void SerialWriteStep(const EmuRam& ram, CodePair first, CodeWalk& walk) {
 }
 
 // Upwards one byte at a time, so a destination just above the source repeats the first bytes.
-void CopyStep(const EmuRam& ram, CodePair first, CodeWalk& walk) {
+void CopyStep(EmuRam ram, CodePair first, CodeWalk& walk) {
   CodePair second{};
   if (!walk.TakeSecond(second)) return;
   const std::uint32_t source = RamOffset(first);
@@ -117,7 +117,7 @@ void CopyStep(const EmuRam& ram, CodePair first, CodeWalk& walk) {
   }
 }
 
-void ApplyParCode(CodePair pair, CodeWalk& walk, const EmuRam& ram) {
+void ApplyParCode(CodePair pair, CodeWalk& walk, EmuRam ram) {
   switch (static_cast<ParCode>(TypeByte(pair))) {
     case ParCode::Increment16: Add16Step(ram, pair, pair.value); break;
     case ParCode::Decrement16: Add16Step(ram, pair, 0u - pair.value); break;

@@ -20,7 +20,7 @@ struct SerialRun {
 };
 
 // Offsets stay below 2^32: at most 0xFFFFFF + 4095 * 0xFFFF in either engine.
-inline void WriteSerial(const EmuRam& ram, const SerialRun& run) {
+inline void WriteSerial(EmuRam ram, const SerialRun& run) {
   switch (run.width) {
     case SerialWidth::Bits8:
       ram.WriteRun<std::uint8_t>(run.offset, run.step, run.count, run.start, run.increment);

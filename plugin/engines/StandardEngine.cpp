@@ -44,29 +44,29 @@ SerialWidth StandardSerialWidth(std::uint8_t widthCode) {
   }
 }
 
-void Write8Step(const EmuRam& ram, CodePair pair) { ram.Write8(RamOffset(pair), std::uint8_t(pair.value)); }
-void Write16Step(const EmuRam& ram, CodePair pair) { ram.Write16(RamOffset(pair), std::uint16_t(pair.value)); }
-void Write32Step(const EmuRam& ram, CodePair pair) { ram.Write32(RamOffset(pair), pair.value); }
+void Write8Step(EmuRam ram, CodePair pair) { ram.Write8(RamOffset(pair), std::uint8_t(pair.value)); }
+void Write16Step(EmuRam ram, CodePair pair) { ram.Write16(RamOffset(pair), std::uint16_t(pair.value)); }
+void Write32Step(EmuRam ram, CodePair pair) { ram.Write32(RamOffset(pair), pair.value); }
 
 // A test whose RAM read is refused does not hold.
-void Equal8Step(const EmuRam& ram, CodePair pair, CodeWalk& walk) {
+void Equal8Step(EmuRam ram, CodePair pair, CodeWalk& walk) {
   std::uint8_t actual = 0;
   if (!ram.Read8(RamOffset(pair), actual) || actual != std::uint8_t(pair.value)) walk.PassOver(1);
 }
 
-void Equal16Step(const EmuRam& ram, CodePair pair, CodeWalk& walk) {
+void Equal16Step(EmuRam ram, CodePair pair, CodeWalk& walk) {
   std::uint16_t actual = 0;
   if (!ram.Read16(RamOffset(pair), actual) || actual != std::uint16_t(pair.value)) walk.PassOver(1);
 }
 
-void Equal16CountStep(const EmuRam& ram, CodePair pair, CodeWalk& walk) {
+void Equal16CountStep(EmuRam ram, CodePair pair, CodeWalk& walk) {
   std::uint16_t actual = 0;
   if (!ram.Read16(RamOffset(pair), actual) || actual != std::uint16_t(pair.value >> 16)) {
     walk.PassOver(pair.value & 0xFFFF);
   }
 }
 
-void SerialWriteStep(const EmuRam& ram, CodePair first, CodeWalk& walk) {
+void SerialWriteStep(EmuRam ram, CodePair first, CodeWalk& walk) {
   CodePair second{};
   if (!walk.TakeSecond(second)) return;
   WriteSerial(ram, SerialRun{StandardSerialWidth(TopByte(second)), RamOffset(second),
@@ -74,7 +74,7 @@ void SerialWriteStep(const EmuRam& ram, CodePair first, CodeWalk& walk) {
                              first.value});
 }
 
-void ApplyStandardCode(CodePair pair, CodeWalk& walk, const EmuRam& ram) {
+void ApplyStandardCode(CodePair pair, CodeWalk& walk, EmuRam ram) {
   switch (static_cast<StandardCode>(TypeDigit(pair))) {
     case StandardCode::Write8: Write8Step(ram, pair); break;
     case StandardCode::Write16: Write16Step(ram, pair); break;

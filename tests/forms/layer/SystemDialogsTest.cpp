@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Application.h"
+#include "AnsweringDialogs.h"
 #include "FormDriver.h"
 #include "SampleForm.h"
 #include "SystemDialogs.h"
@@ -21,6 +22,7 @@ TEST(SystemDialogs, ARealMessageBoxIsOwnedByItsFormAndAnswered) {
   EXPECT_TRUE(answer.found);
   EXPECT_EQ(answer.text, "Some text.");
   EXPECT_EQ(answer.owner, static_cast<HWND>(form.Handle()));
+  EXPECT_EQ(answer.icon, unsigned(MB_ICONINFORMATION));
   EXPECT_EQ(result, IDOK);
 }
 
@@ -34,37 +36,6 @@ TEST(SystemDialogs, AMessageBoxWithoutCaptionShowsTheApplicationTitle) {
   EXPECT_TRUE(answer.found);
   EXPECT_EQ(answer.text, "Titled by the application.");
 }
-
-// Answers the boxes as a player would, and remembers what each was asked.
-class AnsweringDialogs : public forms::SystemDialogs {
- public:
-  bool RunFileDialog(forms::FileDialogKind kind, forms::WindowHandle owner, const std::string& title,
-                     std::string& fileName) override {
-    asked.push_back({kind, owner, title, fileName});
-    if (!confirm) return false;
-    fileName = chosenName;
-    return true;
-  }
-  bool RunFontDialog(forms::WindowHandle, forms::FontSpec& font) override {
-    fontsOffered.push_back(font);
-    if (!confirm) return false;
-    font = chosenFont;
-    return true;
-  }
-  int RunMessageBox(forms::WindowHandle, const std::string&, const std::string&, unsigned) override { return IDOK; }
-
-  struct FileQuestion {
-    forms::FileDialogKind kind;
-    forms::WindowHandle owner;
-    std::string title;
-    std::string proposed;
-  };
-  std::vector<FileQuestion> asked;
-  std::vector<forms::FontSpec> fontsOffered;
-  bool confirm = true;
-  std::string chosenName;
-  forms::FontSpec chosenFont;
-};
 
 class SeamTest : public ::testing::Test {
  protected:

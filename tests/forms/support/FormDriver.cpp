@@ -43,6 +43,22 @@ BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context) {
   return FALSE;
 }
 
+BOOL CALLBACK FindIconChild(HWND child, LPARAM context) {
+  if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+  *reinterpret_cast<HICON*>(context) = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+  return FALSE;
+}
+
+// The box's icon as its flag: the system's shared icons are the same handles everywhere.
+unsigned IconOf(HWND box) {
+  HICON icon = nullptr;
+  EnumChildWindows(box, &FindIconChild, reinterpret_cast<LPARAM>(&icon));
+  if (!icon) return 0;
+  if (icon == LoadIcon(nullptr, IDI_HAND)) return MB_ICONERROR;
+  if (icon == LoadIcon(nullptr, IDI_ASTERISK)) return MB_ICONINFORMATION;
+  return 0;
+}
+
 void Sleep10() { std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs)); }
 
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -60,6 +76,22 @@ HWND WaitForWindow(const char* className, const char* caption, int timeoutMs) {
     Sleep10();
   }
   return nullptr;
+}
+
+bool WithWindow(const char* className, const char* caption, const std::function<void(HWND)>& steps) {
+  HWND window = WaitForWindow(className, caption);
+  if (!window) return false;
+  steps(window);
+  if (IsWindow(window) && IsWindowVisible(window)) {
+    // Whatever box a step left open goes first, then the window itself.
+    while (HWND box = WaitForWindow("#32770", nullptr, 0)) {
+      PostMessageA(box, WM_CLOSE, 0, 0);
+      WaitUntilHidden(box);
+    }
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    WaitUntilHidden(window);
+  }
+  return true;
 }
 
 bool WaitUntilHidden(HWND window, int timeoutMs) {
@@ -150,15 +182,17 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
   return false;
 }
 
-AnsweredBox AnswerMessageBox(const char* caption, int timeoutMs) {
+AnsweredBox AnswerMessageBox(const char* caption, const std::function<void()>& whileShown) {
   AnsweredBox answer;
-  HWND box = WaitForWindow("#32770", caption, timeoutMs);
+  HWND box = WaitForWindow("#32770", caption);
   if (!box) return answer;
   answer.found = true;
   answer.owner = GetWindow(box, GW_OWNER);
   char text[1024] = {};
   GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
   answer.text = text;
+  answer.icon = IconOf(box);
+  if (whileShown) whileShown();
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   WaitUntilHidden(box);
   return answer;

@@ -22,6 +22,10 @@ class ScriptThread {
   std::thread thread_;
 };
 
+// Waits for the window, runs steps on it, and closes it if the steps left it open, so a failed
+// step never leaves the test's thread in its modal loop. False when the window never came.
+bool WithWindow(const char* className, const char* caption, const std::function<void(HWND)>& steps);
+
 // A visible top-level window of this process with that class and caption (nullptr: any).
 HWND WaitForWindow(const char* className, const char* caption, int timeoutMs = kWaitMs);
 // Waits until window is hidden or gone.
@@ -53,9 +57,10 @@ struct AnsweredBox {
   bool found = false;
   std::string text;
   HWND owner = nullptr;
-  unsigned icon = 0;  // 0x10 error, 0x40 information, as far as the box shows it
+  unsigned icon = 0;  // 0x10 error or 0x40 information, read from the icon it shows
 };
-// Waits for a message box with that caption, reads it and presses its OK button.
-AnsweredBox AnswerMessageBox(const char* caption, int timeoutMs = kWaitMs);
+// Waits for a message box with that caption, reads it, runs whileShown, and presses its OK
+// button.
+AnsweredBox AnswerMessageBox(const char* caption, const std::function<void()>& whileShown = nullptr);
 
 }  // namespace brisvane::testing

@@ -1,0 +1,268 @@
+#include "MainUnit.h"
+
+#include "Application.h"
+#include "CodeText.h"
+#include "DroppedFiles.h"
+#include "FormLayout.h"
+#include "SaveWithBackup.h"
+#include "SettingsStore.h"
+#include "TextFile.h"
+#include "UpdateBracket.h"
+#include "VantrelFiles.h"
+
+namespace brisvane {
+namespace {
+
+using forms::ControlKind;
+using forms::ControlRow;
+using forms::OnClick;
+using forms::OnDblClick;
+
+constexpr int kListItemHeight = 15;
+constexpr int kCheckBoxHeight = 17;
+constexpr char kProposedFileName[] = "FileName";
+
+const ControlRow<TMainForm> kMainFormLayout[] = {
+    {"ListBoxCep", ControlKind::ListBox, "", {8, 8, 233, 401}, 0, "", forms::kNoOptions,
+     OnClick(&TMainForm::ListBoxCepClick)},
+    {"ListBoxPec", ControlKind::ListBox, "", {8, 8, 233, 401}, 1, "", forms::kHidden,
+     OnClick(&TMainForm::ListBoxPecClick)},
+    {"ScrollBox", ControlKind::ScrollBox, "", {248, 8, 233, 201}, 2, "", forms::kNoOptions,
+     OnDblClick(&TMainForm::ScrollBoxDblClick)},
+    {"LabelTitle", ControlKind::Label, "ScrollBox", {0, 0, 0, 0}, forms::kNoTabStop, "", forms::kAutoSize},
+    {"LabelDammy", ControlKind::Label, "ScrollBox", {0, 0, 0, 0}, forms::kNoTabStop, "",
+     forms::kAutoSize | forms::kHidden},
+    {"Memo", ControlKind::Memo, "", {248, 216, 233, 193}, 3, "", forms::kVerticalScrollBar},
+    {"ButtonOpen", ControlKind::Button, "", {8, 416, 73, 25}, 4, "Open", forms::kNoOptions,
+     OnClick(&TMainForm::ButtonOpenClick)},
+    {"ButtonSave", ControlKind::Button, "", {88, 416, 73, 25}, 5, "Save", forms::kNoOptions,
+     OnClick(&TMainForm::ButtonSaveClick)},
+    {"ButtonFont", ControlKind::Button, "", {168, 416, 73, 25}, 6, "Font", forms::kNoOptions,
+     OnClick(&TMainForm::ButtonFontClick)},
+    {"ButtonLoad", ControlKind::Button, "", {248, 416, 73, 25}, 7, "Load", forms::kNoOptions,
+     OnClick(&TMainForm::ButtonLoadClick)},
+    {"ButtonSend", ControlKind::Button, "", {328, 416, 73, 25}, 8, "Send", forms::kNoOptions,
+     OnClick(&TMainForm::ButtonSendClick)},
+    {"ButtonQuit", ControlKind::Button, "", {408, 416, 73, 25}, 9, "Quit", forms::kNoOptions,
+     OnClick(&TMainForm::ButtonQuitClick)},
+};
+
+forms::FormSpec MainFormSpec() {
+  forms::FormSpec spec;
+  spec.name = "MainForm";
+  spec.caption = kVantrelTitle;
+  spec.clientWidth = 489;
+  spec.clientHeight = 449;
+  spec.border = forms::BorderStyle::Single;
+  spec.position = forms::FormPosition::SystemDefault;
+  return spec;
+}
+
+TextExtent ExtentOf(const forms::Label& label) {
+  const forms::Bounds bounds = label.GetBounds();
+  return {bounds.width, bounds.height};
+}
+
+}  // namespace
+
+std::string ProgramFolderOf(const std::string& executablePath) {
+  const std::size_t separator = executablePath.find_last_of("\\:");
+  std::string folder = separator == std::string::npos ? std::string() : executablePath.substr(0, separator + 1);
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+TMainForm::TMainForm(const ProgramStart& start) : Form(MainFormSpec()) {
+  forms::BuildForm(*this, kMainFormLayout);
+  ListBoxCep = Find<forms::ListBox>("ListBoxCep");
+  ListBoxPec = Find<forms::ListBox>("ListBoxPec");
+  ScrollBox = Find<forms::ScrollBox>("ScrollBox");
+  LabelTitle = Find<forms::Label>("LabelTitle");
+  LabelDammy = Find<forms::Label>("LabelDammy");
+  Memo = Find<forms::Memo>("Memo");
+  ButtonOpen = Find<forms::Button>("ButtonOpen");
+  ButtonSave = Find<forms::Button>("ButtonSave");
+  ButtonFont = Find<forms::Button>("ButtonFont");
+  ButtonLoad = Find<forms::Button>("ButtonLoad");
+  ButtonSend = Find<forms::Button>("ButtonSend");
+  ButtonQuit = Find<forms::Button>("ButtonQuit");
+  ListBoxCep->SetItemHeight(kListItemHeight);
+  ListBoxPec->SetItemHeight(kListItemHeight);
+  Timer = &AddTimer("Timer", kAssemblyDelayMilliseconds);
+  Timer->onTimer = [this](forms::Component& sender) { TimerTimer(sender); };
+  onClick = [this](forms::Component& sender) { FormClick(sender); };
+  onClose = [this](forms::Component& sender) { FormClose(sender); };
+  FormCreate(start);
+}
+
+TMainForm::~TMainForm() {
+  forms::App().onMessage = nullptr;
+  if (Timer) Timer->SetEnabled(false);
+}
+
+void TMainForm::FormCreate(const ProgramStart& start) {
+  CodeDocument.clear();
+  EntryTable = {0};
+  ProgramFolder = ProgramFolderOf(start.executablePath);
+  BuildGameIndex();
+  BuildSectionIndex();
+  OpenDialog.SetFileName(ProgramFolder + kProposedFileName);
+  SaveDialog.SetFileName(ProgramFolder + kProposedFileName);
+  AcceptDroppedFiles(true);
+  forms::App().onMessage = [this](forms::Message& message, bool& handled) { AppMessage(message, handled); };
+  for (const std::string& fileName : start.arguments) OpenCodeFile(fileName);
+}
+
+void TMainForm::BuildGameIndex() {
+  forms::UpdateBracket bracket(*ListBoxCep);
+  Games = BuildGameIndexFromFile(ProgramFolder + kGameListFileName);
+  const std::size_t count = GameCount(Games);
+  for (std::size_t k = 0; k < count; ++k) ListBoxCep->Add(Games.titles[k]);
+}
+
+void TMainForm::BuildSectionIndex() {
+  forms::UpdateBracket bracket(*ListBoxPec);
+  Sections = BuildSectionIndexFromFile(ProgramFolder + kSectionListFileName);
+  const std::size_t count = SectionCount(Sections);
+  for (std::size_t k = 0; k < count; ++k) ListBoxPec->Add(Sections.names[k]);
+}
+
+void TMainForm::FormClick(forms::Component&) {
+  const bool gamesWereShown = ListBoxCep->Visible();
+  ListBoxPec->SetVisible(gamesWereShown);
+  ListBoxCep->SetVisible(!gamesWereShown);
+}
+
+void TMainForm::FormClose(forms::Component&) { ReleaseAndQuit(); }
+
+void TMainForm::ListBoxCepClick(forms::Component&) {
+  if (!LoadGameFromFile(Games, ListBoxCep->ItemIndex(), ProgramFolder + kGameListFileName, CodeDocument)) return;
+  BuildSelectionView(CodeDocument);
+  CheckBoxClick(*this);
+}
+
+void TMainForm::ListBoxPecClick(forms::Component&) {
+  if (!LoadSectionFromFile(Sections, ListBoxPec->ItemIndex(), ProgramFolder + kSectionListFileName, CodeDocument))
+    return;
+  BuildSelectionView(CodeDocument);
+  CheckBoxClick(*this);
+}
+
+void TMainForm::ScrollBoxDblClick(forms::Component&) {
+  const int count = LiveCheckBoxes();
+  for (int k = 0; k < count; ++k) CheckBoxes[k]->SetChecked(!CheckBoxes[k]->Checked());
+}
+
+void TMainForm::CheckBoxClick(forms::Component&) { Timer->SetEnabled(true); }
+
+void TMainForm::TimerTimer(forms::Component&) {
+  Timer->SetEnabled(false);
+  const int count = LiveCheckBoxes();
+  std::vector<bool> checked(std::size_t(count), false);
+  for (int k = 0; k < count; ++k) checked[std::size_t(k)] = CheckBoxes[k]->Checked();
+  const std::optional<TextLines> lines = AssembleMemo(CodeDocument, EntryTable, checked);
+  if (lines) ShowInMemo(*lines);
+}
+
+int TMainForm::LiveCheckBoxes() const { return EntryCount(EntryTable); }
+
+void TMainForm::DestroyCheckBoxes() {
+  const int count = LiveCheckBoxes();
+  for (int k = 0; k < count; ++k) {
+    if (CheckBoxes[k]) DestroyControl(*CheckBoxes[k]);
+    CheckBoxes[k] = nullptr;
+  }
+  EntryTable = {0};
+}
+
+void TMainForm::BuildSelectionView(const TextLines& document) {
+  ScrollBox->SetVisible(false);
+  DestroyCheckBoxes();
+  SelectionView view = ComputeSelectionView(document);
+  const bool hasTitle = view.EntryTable.front() != -1;
+  LabelTitle->SetCaption(view.title);
+  std::vector<TextExtent> captionExtents;
+  captionExtents.reserve(view.entries.size());
+  for (const SelectionEntry& entry : view.entries) {
+    LabelDammy->SetCaption(entry.caption);
+    captionExtents.push_back(ExtentOf(*LabelDammy));
+  }
+  const ViewLayout layout = LayOutSelectionView(hasTitle, ExtentOf(*LabelTitle), captionExtents);
+  if (hasTitle) {
+    LabelTitle->SetLeft(layout.title.left);
+    LabelTitle->SetTop(layout.title.top);
+  }
+  for (std::size_t k = 0; k < view.entries.size(); ++k) {
+    forms::ControlSpec spec;
+    spec.kind = ControlKind::CheckBox;
+    spec.parent = ScrollBox;
+    spec.bounds = {layout.checkBoxes[k].left, layout.checkBoxes[k].top, layout.checkBoxes[k].width, kCheckBoxHeight};
+    spec.text = view.entries[k].caption;
+    auto& checkBox = static_cast<forms::CheckBox&>(AddControl(spec));
+    checkBox.SetChecked(view.entries[k].checked);
+    checkBox.onClick = [this](forms::Component& sender) { CheckBoxClick(sender); };
+    CheckBoxes[k] = &checkBox;
+  }
+  EntryTable = std::move(view.EntryTable);
+  ScrollBox->SetVisible(true);
+}
+
+void TMainForm::ShowInMemo(const TextLines& lines) {
+  Memo->BeginUpdate();
+  Memo->SetLines(lines);
+  Memo->EndUpdate();
+}
+
+void TMainForm::ButtonOpenClick(forms::Component&) {
+  if (OpenDialog.Execute(Handle())) OpenCodeFile(OpenDialog.FileName());
+}
+
+void TMainForm::OpenCodeFile(const std::string& fileName) {
+  OpenDialog.SetFileName(fileName);
+  SaveDialog.SetFileName(fileName);
+  std::string text;
+  if (forms::ReadTextFile(fileName, text)) CodeDocument = SplitLines(text);
+  BuildSelectionView(CodeDocument);
+  CheckBoxClick(*this);
+  if (EntryTable.front() < 1) ShowInMemo(CodeDocument);
+}
+
+void TMainForm::AppMessage(forms::Message& message, bool&) {
+  if (message.message != forms::kDropFilesMessage) return;
+  for (const std::string& fileName : forms::DroppedFileNames(message)) OpenCodeFile(fileName);
+}
+
+void TMainForm::ButtonSaveClick(forms::Component&) {
+  if (!SaveDialog.Execute(Handle())) return;
+  SaveWithBackup(SaveDialog.FileName(), JoinWithCrLf(Memo->Lines()), PlatformSaveFiles());
+}
+
+void TMainForm::ButtonFontClick(forms::Component&) {
+  if (FontDialog.Execute(Handle())) SetFont(FontDialog.Font());
+}
+
+void TMainForm::ButtonLoadClick(forms::Component&) {
+  if (!SettingsKeyOpens()) return;
+  LoadCodesOnly(CodeBlock);
+  ShowInMemo(BlockToText(CodeBlock));
+}
+
+void TMainForm::ButtonSendClick(forms::Component&) {
+  CodeBlock.fill(0);
+  TextToBlock(Memo->Lines(), CodeBlock, kMaxCodes);
+  SaveCodesOnly(CodeBlock);
+}
+
+void TMainForm::ButtonQuitClick(forms::Component&) { ReleaseAndQuit(); }
+
+void TMainForm::ReleaseAndQuit() {
+  Timer->SetEnabled(false);
+  DestroyCheckBoxes();
+  CodeDocument = TextLines();
+  Games = GameIndex();
+  Sections = SectionIndex();
+  Hide();
+  forms::App().Terminate();
+}
+
+}  // namespace brisvane

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "DialogSession.h"
+
+namespace brisvane::testing {
+namespace {
+using testing_support::Brisvane;
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+TEST(AboutDialog, ShowsItsSevenLinesAndEndsByOkOrTheSystemMenu) {
+  struct Row {
+    const char* how;
+    void (*close)(HWND dialog);
+  } const rows[] = {
+      {"OK", [](HWND dialog) { Press(Part(dialog, "Button")); }},
+      {"system menu", [](HWND dialog) { CloseBySystemMenu(dialog); }},
+      {"OK again", [](HWND dialog) { Press(Part(dialog, "Button")); }},
+  };
+  Brisvane plugin;
+  std::string firstText;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    std::string text, button;
+    bool readOnly = false;
+    ASSERT_TRUE(About(plugin, [&](HWND dialog) {
+      HWND memo = Part(dialog, "Memo");
+      text = TextOf(memo);
+      readOnly = (GetWindowLongA(memo, GWL_STYLE) & ES_READONLY) != 0;
+      button = TextOf(Part(dialog, "Button"));
+      row.close(dialog);
+      WaitUntilHidden(dialog);
+    }));
+    const std::vector<std::string> lines = LinesOf(text);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "Title: Brisvane");
+    EXPECT_EQ(lines[1], "Version: 1.02");
+    EXPECT_EQ(lines[4], "");
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(button, "OK");
+    if (firstText.empty()) firstText = text;
+    EXPECT_EQ(text, firstText) << "every showing shows the same text";
+  }
+}
+
+TEST(AboutDialog, HasItsClientSizeAndCaption) {
+  Brisvane plugin;
+  RECT client = {};
+  ASSERT_TRUE(About(plugin, [&](HWND dialog) {
+    GetClientRect(dialog, &client);
+    Press(Part(dialog, "Button"));
+  }));
+  EXPECT_EQ(client.right, 329);
+  EXPECT_EQ(client.bottom, 225);
+}
+
+}  // namespace
+}  // namespace brisvane::testing

@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "DialogSession.h"
+#include "Win32.h"
+
+namespace brisvane::testing {
+namespace {
+using testing_support::Brisvane;
+using testing_support::SettingsWithLibName;
+using testing_support::StoreSettings;
+
+constexpr std::uint32_t kGpuInit = 3, kGpuShutdown = 4, kGpuConfigure = 7, kGpuAbout = 8, kGpuTest = 9;
+constexpr std::uint32_t kAlphaTag = 1, kOtherTag = 5;
+constexpr char kOneCode[] = "80010000 0001";
+
+class ConfigureDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::DeleteSettingsKey();
+    recorder::ClearLog();
+    std::fill(std::begin(recorder::Log().results), std::end(recorder::Log().results), 0u);
+  }
+  void TearDown() override { testing_support::DeleteSettingsKey(); }
+};
+
+std::vector<std::string> PluginsFolderListing() {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found{};
+  HANDLE listing = FindFirstFileA((testing_support::PluginsFolder() + "*.*").c_str(), &found);
+  if (listing == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
+      names.push_back(found.cFileName);
+  } while (FindNextFileA(listing, &found));
+  FindClose(listing);
+  return names;
+}
+
+TEST_F(ConfigureDialogTest, ListsTheGpuPluginsOfTheFolderInListingOrder) {
+  // What each file of the folder lists as; nullptr: not listed.
+  const std::map<std::string, const char*> entryOf = {
+      {"Alpha.DLL", "Recording GPU 1.16"},           // version 0x00010110
+      {"other.dll", "Other GPU 0.5"},                // version 0x00AB0005: bits 16 to 31 unseen
+      {"Mixed.Dll", "A brisvane look-alike 2.3"},    // the name in other letter case is listed
+      {"brisvane.dll", nullptr},                     // this library
+      {"brisvane_copy.dll", nullptr},                // a copy of it under another name
+      {"sound.dll", nullptr},                        // type 4
+      {"minimal.dll", nullptr},                      // no PSEget functions
+      {"full.dll.bak", nullptr},                     // a further extension
+      {"folder.dll", nullptr},                       // a directory
+  };
+  std::vector<std::string> expected;
+  for (const std::string& name : PluginsFolderListing()) {
+    ASSERT_TRUE(entryOf.count(name)) << name;
+    if (entryOf.at(name)) expected.push_back(entryOf.at(name));
+  }
+  Brisvane plugin;
+  std::vector<std::string> items;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    items = ItemsOf(Part(dialog, "ComboBoxGPU"));
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  EXPECT_EQ(items, expected);
+}
+
+TEST_F(ConfigureDialogTest, ALibNameInOtherLetterCaseSelectsAndBindsTheFile) {
+  StoreSettings(SettingsWithLibName("ALPHA.dll"));
+  Brisvane plugin;
+  std::string selected;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    HWND box = Part(dialog, "ComboBoxGPU");
+    const int index = SelectedIndex(box);
+    if (index >= 0) selected = ItemsOf(box)[std::size_t(index)];
+    TypeText(Part(dialog, "Memo"), kOneCode);
+    Press(Part(dialog, "ButtonOK"));
+  }));
+  EXPECT_EQ(selected, "Recording GPU 1.16");
+  EXPECT_EQ(LibNameOf(StoredSettings()), "Alpha.DLL") << "the file system's letter case is saved";
+  recorder::ClearLog();
+  plugin.Call("GPUinit");
+  EXPECT_EQ(EntriesOfTag(kAlphaTag), std::vector<std::uint32_t>{kGpuInit});
+}
+
+TEST_F(ConfigureDialogTest, WithoutAMatchNothingIsSelectedAndTheBoxKeepsItsText) {
+  StoreSettings(SettingsWithLibName("gone.dll"));
+  Brisvane plugin;
+  int firstIndex = 0, secondIndex = 0;
+  std::string firstText = "?", secondText;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    HWND box = Part(dialog, "ComboBoxGPU");
+    firstIndex = SelectedIndex(box);
+    firstText = TextOf(box);
+    TypeText(box, "left behind");
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    HWND box = Part(dialog, "ComboBoxGPU");
+    secondIndex = SelectedIndex(box);
+    secondText = TextOf(box);
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  EXPECT_EQ(firstIndex, -1);
+  EXPECT_EQ(firstText, "");
+  EXPECT_EQ(secondIndex, -1);
+  EXPECT_EQ(secondText, "left behind");
+}
+
+TEST_F(ConfigureDialogTest, TheActionControlsShowTheSettings) {
+  struct Row {
+    std::int32_t engine, trigger, skip;
+    std::uint32_t baseAddr;
+    int engineItem;
+    bool triggerChecked;
+    const char* skipText;
+    const char* baseText;
+    bool baseChecked;
+  } const rows[] = {
+      {1, 1, -5, 0x005B5C40, 1, true, "-5", "005B5C40", true},
+      {0, 2, 0, 0, 0, false, "0", "00000000", false},
+      {7, 0, 9, 0x0000ABCD, -1, false, "9", "0000ABCD", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.engine);
+    PluginSettings settings = SettingsWithLibName("");
+    settings.Engine = row.engine;
+    settings.Trigger = row.trigger;
+    settings.Skip = row.skip;
+    settings.BaseAddr = row.baseAddr;
+    StoreSettings(settings);
+    Brisvane plugin;
+    int engineItem = -2;
+    std::string engineText, skipText, baseText;
+    bool triggerChecked = false, baseChecked = false;
+    ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+      engineItem = SelectedIndex(Part(dialog, "ComboBoxEngine"));
+      engineText = TextOf(Part(dialog, "ComboBoxEngine"));
+      triggerChecked = IsChecked(Part(dialog, "CheckBoxTrigger"));
+      skipText = TextOf(Part(dialog, "SpinEditSkip"));
+      baseText = TextOf(Part(dialog, "ComboBoxBaseAddr"));
+      baseChecked = IsChecked(Part(dialog, "CheckBoxBaseAddr"));
+      Press(Part(dialog, "ButtonCancel"));
+    }));
+    EXPECT_EQ(engineItem, row.engineItem);
+    EXPECT_EQ(engineText, row.engineItem == 1 ? "PAR Compatible" : row.engineItem == 0 ? "Standard" : "");
+    EXPECT_EQ(triggerChecked, row.triggerChecked);
+    EXPECT_EQ(skipText, row.skipText);
+    EXPECT_EQ(baseText, row.baseText);
+    EXPECT_EQ(baseChecked, row.baseChecked);
+  }
+}
+
+TEST_F(ConfigureDialogTest, OkReadsTheBaseAddressOnlyAsPlainHexadecimal) {
+  struct Row {
+    bool checked;
+    const char* text;
+    std::uint32_t baseAddr;
+  } const rows[] = {
+      {false, "005B5C40", 0},          {true, "005B5C40", 0x005B5C40}, {true, "005ae860", 0x005AE860},
+      {true, "0005AE860", 0x005AE860}, {true, "FFFFFFFF", 0xFFFFFFFF}, {true, "", 0},
+      {true, " 005B5C40", 0},          {true, "005B5C40 ", 0},         {true, "0x5B5C40", 0},
+      {true, "$5B5C40", 0},            {true, "-5B5C40", 0},           {true, "100000000", 0},
+      {true, "5B5G40", 0},
+  };
+  Brisvane plugin;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    SCOPED_TRACE(row.checked);
+    ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+      TypeText(Part(dialog, "Memo"), kOneCode);
+      SetChecked(Part(dialog, "CheckBoxBaseAddr"), row.checked);
+      TypeText(Part(dialog, "ComboBoxBaseAddr"), row.text);
+      Press(Part(dialog, "ButtonOK"));
+    }));
+    EXPECT_EQ(StoredSettings().BaseAddr, row.baseAddr);
+  }
+}
+
+TEST_F(ConfigureDialogTest, OkSavesEngineTriggerAndSkip) {
+  struct Row {
+    std::int32_t storedEngine;
+    int chosenEngine;  // -2: left as shown
+    bool trigger;
+    const char* skipText;
+    std::int32_t engine, triggerValue, skip;
+  } const rows[] = {
+      {7, -2, false, "-12", -1, 0, -12},
+      {0, 1, true, "abc", 1, 1, 0},
+      {1, 0, false, "$10", 0, 0, 16},
+      {0, -2, true, "  2147483647", 0, 1, 2147483647},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.skipText);
+    PluginSettings settings = SettingsWithLibName("other.dll");
+    settings.Engine = row.storedEngine;
+    StoreSettings(settings);
+    Brisvane plugin;
+    ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+      if (row.chosenEngine != -2) Choose(Part(dialog, "ComboBoxEngine"), row.chosenEngine);
+      SetChecked(Part(dialog, "CheckBoxTrigger"), row.trigger);
+      TypeText(Part(dialog, "SpinEditSkip"), row.skipText);
+      TypeText(Part(dialog, "Memo"), kOneCode);
+      Press(Part(dialog, "ButtonOK"));
+    }));
+    const PluginSettings stored = StoredSettings();
+    EXPECT_EQ(stored.Engine, row.engine);
+    EXPECT_EQ(stored.Trigger, row.triggerValue);
+    EXPECT_EQ(stored.Skip, row.skip);
+    EXPECT_EQ(LibNameOf(stored), "other.dll");
+  }
+}
+
+TEST_F(ConfigureDialogTest, OkTakesTheFirst127Of130CodeLines) {
+  std::vector<std::string> lines = {"\"A game\""};
+  char line[32];
+  for (int i = 0; i < 130; ++i) {
+    std::snprintf(line, sizeof line, "8001%04X %04X", unsigned(2 * i), unsigned(i));
+    lines.push_back(line);
+  }
+  Brisvane plugin;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    TypeText(Part(dialog, "Memo"), MemoText(lines));
+    Press(Part(dialog, "ButtonOK"));
+  }));
+  const PluginSettings stored = StoredSettings();
+  for (int pair = 0; pair < 127; ++pair) {
+    SCOPED_TRACE(pair);
+    EXPECT_EQ(AddressWord(stored.Codes.data(), pair), 0x80010000u + 2 * pair);
+    EXPECT_EQ(ValueWord(stored.Codes.data(), pair), std::uint32_t(pair));
+  }
+  EXPECT_EQ(AddressWord(stored.Codes.data(), 127), 0u);
+}
+
+TEST_F(ConfigureDialogTest, OkWithoutAnyCodeSaysSoAndStillSavesEverything) {
+  const char* const memos[] = {"", "\"A game\"\r\n\"Infinite lives\"\r\n.end\r\n"};
+  for (const char* memo : memos) {
+    SCOPED_TRACE(memo);
+    // Three codes stored: the new list ends at pair 0 and the rest of the block stays as it was.
+    StoreSettings(SettingsWithCodes("other.dll", {{0x80010000, 1}, {0x80010002, 2}, {0x80010004, 3}}));
+    Brisvane plugin;
+    AnsweredBox answer;
+    HWND shown = nullptr;
+    ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+      shown = dialog;
+      TypeText(Part(dialog, "Memo"), memo);
+      PressLater(Part(dialog, "ButtonOK"));
+      answer = AnswerMessageBox("Testing codes");
+      WaitUntilHidden(dialog);
+    }));
+    EXPECT_TRUE(answer.found);
+    EXPECT_EQ(answer.text, "No Code!");
+    EXPECT_EQ(answer.owner, shown);
+    EXPECT_EQ(answer.icon, unsigned(MB_ICONINFORMATION));
+    const PluginSettings stored = StoredSettings();
+    EXPECT_EQ(AddressWord(stored.Codes.data(), 0), 0u);
+    EXPECT_EQ(AddressWord(stored.Codes.data(), 1), 0x80010002u);
+    EXPECT_EQ(LibNameOf(stored), "other.dll");
+  }
+}
+
+TEST_F(ConfigureDialogTest, ThreeDroppedFilesLeaveTheLastOneThatCouldBeRead) {
+  const std::string first = WriteHostFile("drop-first.txt", "80010000 0001\n");
+  const std::string second = WriteHostFile("drop-second.txt", "\"Second\"\n80020000 0002\r80020002 0003");
+  const std::string missing = testing_support::HostFolder() + "drop-missing.txt";
+  Brisvane plugin;
+  std::string memo;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    HWND memoWindow = Part(dialog, "Memo");
+    DropFiles(dialog, {first, second, missing});
+    WaitUntil([&] { return TextOf(memoWindow) != ""; });
+    memo = TextOf(memoWindow);
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  EXPECT_EQ(memo, "\"Second\"\r\n80020000 0002\r\n80020002 0003");
+  RemoveFile(first);
+  RemoveFile(second);
+}
+
+TEST_F(ConfigureDialogTest, EachDoubleClickAppendsTheCodeBlockOnlyTheFirstShowingFillsTheMemo) {
+  StoreSettings(SettingsWithCodes("", {{0x80010000, 0x64}, {0x30020000, 0x12345}}));
+  const std::vector<std::string> codes = {"80010000 0064", "30020000 12345"};
+  Brisvane plugin;
+  std::string afterFirstShow, afterClicks, atSecondShow;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    HWND memo = Part(dialog, "Memo");
+    afterFirstShow = TextOf(memo);
+    DoubleClick(memo);
+    DoubleClick(memo);
+    afterClicks = TextOf(memo);
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    atSecondShow = TextOf(Part(dialog, "Memo"));
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  EXPECT_EQ(afterFirstShow, MemoText(codes));
+  EXPECT_EQ(afterClicks, MemoText({codes[0], codes[1], codes[0], codes[1], codes[0], codes[1]}));
+  EXPECT_EQ(atSecondShow, afterClicks);
+}
+
+TEST_F(ConfigureDialogTest, CancelAndTheSystemMenuCloseSaveNothing) {
+  struct Row {
+    const char* how;
+    void (*close)(HWND dialog);
+  } const rows[] = {
+      {"Cancel", [](HWND dialog) { Press(Part(dialog, "ButtonCancel")); }},
+      {"system menu", [](HWND dialog) { CloseBySystemMenu(dialog); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    StoreSettings(SettingsWithCodes("Alpha.DLL", {{0x80010000, 1}}));
+    Brisvane plugin;
+    ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+      Choose(Part(dialog, "ComboBoxGPU"), 0);
+      Choose(Part(dialog, "ComboBoxEngine"), 1);
+      SetChecked(Part(dialog, "CheckBoxTrigger"), true);
+      TypeText(Part(dialog, "SpinEditSkip"), "33");
+      TypeText(Part(dialog, "Memo"), "80099999 9999");
+      row.close(dialog);
+      WaitUntilHidden(dialog);
+    }));
+    const PluginSettings stored = StoredSettings();
+    EXPECT_EQ(stored.Engine, 0);
+    EXPECT_EQ(stored.Trigger, 0);
+    EXPECT_EQ(stored.Skip, 0);
+    EXPECT_EQ(AddressWord(stored.Codes.data(), 0), 0x80010000u);
+    EXPECT_EQ(LibNameOf(stored), "Alpha.DLL");
+    // The binding is the stored one again, whatever the box chose.
+    recorder::ClearLog();
+    plugin.Call("GPUinit");
+    EXPECT_EQ(EntriesOfTag(kAlphaTag), std::vector<std::uint32_t>{kGpuInit});
+  }
+}
+
+TEST_F(ConfigureDialogTest, AChoiceInThePluginBoxIsSavedByOkAndBound) {
+  StoreSettings(SettingsWithLibName("Alpha.DLL"));
+  Brisvane plugin;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    HWND box = Part(dialog, "ComboBoxGPU");
+    const std::vector<std::string> items = ItemsOf(box);
+    const auto other = std::find(items.begin(), items.end(), "Other GPU 0.5");
+    if (other != items.end()) Choose(box, int(other - items.begin()));
+    TypeText(Part(dialog, "Memo"), kOneCode);
+    Press(Part(dialog, "ButtonOK"));
+  }));
+  EXPECT_EQ(LibNameOf(StoredSettings()), "other.dll");
+  recorder::ClearLog();
+  plugin.Call("GPUinit");
+  EXPECT_EQ(EntriesOfTag(kOtherTag), std::vector<std::uint32_t>{kGpuInit});
+  EXPECT_TRUE(EntriesOfTag(kAlphaTag).empty());
+}
+
+TEST_F(ConfigureDialogTest, TestShowsTheResultAndShutsDownOnlyAfterTheBoxCloses) {
+  struct Row {
+    std::uint32_t result;
+    const char* text;
+    unsigned icon;
+  } const rows[] = {
+      {0, "Plugin working correctly.", MB_ICONINFORMATION},
+      {1, "Plugin NOT working. try configuring it.", MB_ICONERROR},
+      {0xFFFFFFFF, "Plugin NOT working. try configuring it.", MB_ICONERROR},
+  };
+  StoreSettings(SettingsWithLibName("Alpha.DLL"));
+  Brisvane plugin;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.result);
+    recorder::Log().results[kGpuTest] = row.result;
+    AnsweredBox answer;
+    std::vector<std::uint32_t> whileShown, afterwards;
+    HWND shown = nullptr;
+    ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+      shown = dialog;
+      recorder::ClearLog();
+      PressLater(Part(dialog, "ButtonTest"));
+      answer = AnswerMessageBox("Testing GPU plugin", [&] { whileShown = EntriesOfTag(kAlphaTag); });
+      // The next message the dialog takes comes after the button's handler has returned.
+      TextOf(Part(dialog, "Memo"));
+      afterwards = EntriesOfTag(kAlphaTag);
+      Press(Part(dialog, "ButtonCancel"));
+    }));
+    EXPECT_EQ(answer.text, row.text);
+    EXPECT_EQ(answer.icon, row.icon);
+    EXPECT_EQ(answer.owner, shown);
+    EXPECT_EQ(whileShown, (std::vector<std::uint32_t>{kGpuInit, kGpuTest}));
+    EXPECT_EQ(afterwards, (std::vector<std::uint32_t>{kGpuInit, kGpuTest, kGpuShutdown}));
+  }
+}
+
+TEST_F(ConfigureDialogTest, ConfigureAndAboutOpenTheWrappedPluginsOwnDialogs) {
+  struct Row {
+    const char* button;
+    std::uint32_t middle;
+  } const rows[] = {{"ButtonConfigure", kGpuConfigure}, {"ButtonAbout", kGpuAbout}};
+  StoreSettings(SettingsWithLibName("Alpha.DLL"));
+  Brisvane plugin;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.button);
+    std::vector<std::uint32_t> calls;
+    ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+      recorder::ClearLog();
+      Press(Part(dialog, row.button));
+      calls = EntriesOfTag(kAlphaTag);
+      Press(Part(dialog, "ButtonCancel"));
+    }));
+    EXPECT_EQ(calls, (std::vector<std::uint32_t>{kGpuInit, row.middle, kGpuShutdown}));
+  }
+}
+
+TEST_F(ConfigureDialogTest, EnterAndEscapeLeaveTheDialogOpen) {
+  Brisvane plugin;
+  bool stillShown = false;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    HWND skip = Part(dialog, "SpinEditSkip");
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) PostMessageA(skip, WM_KEYDOWN, key, 1);
+    // Queued behind the keys: a character that only an open dialog still takes.
+    PostMessageA(skip, WM_CHAR, '7', 1);
+    stillShown = WaitUntil([&] { return TextOf(skip).find('7') != std::string::npos; }, 3000) &&
+                 IsWindowVisible(dialog);
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  EXPECT_TRUE(stillShown);
+  EXPECT_FALSE(SettingsKeyExists());
+}
+
+}  // namespace
+}  // namespace brisvane::testing

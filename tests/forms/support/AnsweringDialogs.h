@@ -1,0 +1,53 @@
+#pragma once
+// Stands in for the platform's file, font and message boxes: answers them as a player would and
+// remembers what each was asked.
+#include <string>
+#include <vector>
+
+#include "SystemDialogs.h"
+
+namespace brisvane::testing {
+
+class AnsweringDialogs : public forms::SystemDialogs {
+ public:
+  struct FileQuestion {
+    forms::FileDialogKind kind;
+    forms::WindowHandle owner;
+    std::string title;
+    std::string proposed;
+  };
+  struct MessageQuestion {
+    forms::WindowHandle owner;
+    std::string text;
+    std::string caption;
+    unsigned flags;
+  };
+
+  bool RunFileDialog(forms::FileDialogKind kind, forms::WindowHandle owner, const std::string& title,
+                     std::string& fileName) override {
+    asked.push_back({kind, owner, title, fileName});
+    if (!confirm) return false;
+    fileName = chosenName;
+    return true;
+  }
+  bool RunFontDialog(forms::WindowHandle, forms::FontSpec& font) override {
+    fontsOffered.push_back(font);
+    if (!confirm) return false;
+    font = chosenFont;
+    return true;
+  }
+  int RunMessageBox(forms::WindowHandle owner, const std::string& text, const std::string& caption,
+                    unsigned flags) override {
+    messages.push_back({owner, text, caption, flags});
+    return 1;  // OK
+  }
+
+  std::vector<FileQuestion> asked;
+  std::vector<forms::FontSpec> fontsOffered;
+  std::vector<MessageQuestion> messages;
+  bool confirm = true;
+  std::string chosenName;
+  forms::FontSpec chosenFont;
+};
+
+}  // namespace brisvane::testing

@@ -1,0 +1,90 @@
+// Plays the player's part in the demonstration: starts Vantrel beside its database, picks a
+// game, ticks exactly the wanted codes, waits for the assembled text, presses "Send" and
+// "Quit", and tells what it did.
+//   VantrelDriver <path of Vantrel.exe> [game [code caption ...]]
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "VantrelRemote.h"
+
+namespace {
+
+using namespace vantrel_remote;
+
+const char kDefaultGame[] = "Brisvane Demo Game";
+const std::vector<std::string> kDefaultCodes = {"Infinite Lives", "Max Timer"};
+
+bool Wanted(const std::vector<std::string>& wanted, const std::string& caption) {
+  return std::find(wanted.begin(), wanted.end(), caption) != wanted.end();
+}
+
+// A description line of the memo for this caption: a quote, the caption, then its closing quote
+// or the end of the line.
+bool ShowsDescription(const std::vector<std::string>& memo, const std::string& caption) {
+  for (const std::string& line : memo) {
+    const std::size_t quote = line.find_first_not_of(" \t");
+    if (quote == std::string::npos || line[quote] != '"') continue;
+    if (line.compare(quote + 1, caption.size(), caption) != 0) continue;
+    const std::size_t after = quote + 1 + caption.size();
+    if (after == line.size() || line[after] == '"') return true;
+  }
+  return false;
+}
+
+int Fail(Remote& remote, const char* what) {
+  std::printf("  Vantrel driver: %s\n", what);
+  Release(remote);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: VantrelDriver <Vantrel.exe> [game [code caption ...]]\n");
+    return 2;
+  }
+  const std::string game = argc >= 3 ? argv[2] : kDefaultGame;
+  const std::vector<std::string> wanted = argc >= 4 ? std::vector<std::string>(argv + 3, argv + argc) : kDefaultCodes;
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+
+  Remote remote;
+  if (!Start(argv[1], {}, remote)) return Fail(remote, "Vantrel did not start");
+  const HWND games = Control(remote, "ListBoxCep");
+  std::printf("  Vantrel is open and lists %zu games.\n", ItemsOf(games).size());
+  if (!Pick(games, game)) return Fail(remote, "the game is not in the list");
+  std::printf("  Picked \"%s\".\n", game.c_str());
+
+  std::vector<std::string> captions;
+  for (HWND box : CheckBoxes(remote)) {
+    const std::string caption = TextOf(box);
+    const bool want = Wanted(wanted, caption);
+    const bool was = IsChecked(box);
+    if (want != was) Press(box);
+    const char* what = want ? (was ? "kept ticked" : "ticked") : (was ? "unticked" : "left unticked");
+    std::printf("  %-14s \"%s\"\n", what, caption.c_str());
+    captions.push_back(caption);
+  }
+
+  const HWND memo = Control(remote, "Memo");
+  std::vector<std::string> lines;
+  const bool assembled = WaitUntil([&] {
+    lines = LinesOf(TextOf(memo));
+    return std::all_of(captions.begin(), captions.end(), [&](const std::string& caption) {
+      return ShowsDescription(lines, caption) == Wanted(wanted, caption);
+    });
+  });
+  if (!assembled) return Fail(remote, "the memo never showed the ticked codes");
+  std::printf("  The memo holds the ticked codes:\n");
+  for (const std::string& line : lines) std::printf("    %s\n", line.c_str());
+
+  Press(Control(remote, "ButtonSend"));
+  std::printf("  Pressed \"Send\": the codes are stored for the plugin's next GPUclose.\n");
+  Press(Control(remote, "ButtonQuit"));
+  if (!WaitForExit(remote)) return Fail(remote, "Vantrel did not end after \"Quit\"");
+  std::printf("  Pressed \"Quit\": Vantrel has ended.\n");
+  Release(remote);
+  return 0;
+}
