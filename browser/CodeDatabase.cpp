@@ -162,14 +162,6 @@ bool LineReader::Next(std::string_view& line) {
   }
 }
 
-TextLines ReadAllLines(ByteSource& source) {
-  TextLines lines;
-  LineReader reader(source);
-  std::string_view line;
-  while (reader.Next(line)) lines.emplace_back(line);
-  return lines;
-}
-
 // ---- Line kinds ----------------------------------------------------------------------------
 
 std::optional<std::string_view> MarkedName(std::string_view line, char mark) {
@@ -553,7 +545,8 @@ void AppendUnchanged(std::string_view line, TextLines& document) { document.empl
 
 }  // namespace
 
-bool LoadGame(const GameIndex& index, std::ptrdiff_t item, ByteSource& source, TextLines& document) {
+bool LoadGame(const GameIndex& index, std::ptrdiff_t item, ByteSource& source,
+              TextLines& document) {
   if (item < 0 || std::size_t(item) >= GameCount(index)) return false;
   document.clear();
   const std::int32_t start = index.GameStarts[item];

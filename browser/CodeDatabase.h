@@ -92,9 +92,6 @@ class LineReader {
   bool ended_ = false;
 };
 
-// All lines of a source, each as it stands.
-TextLines ReadAllLines(ByteSource& source);
-
 // ---- Line kinds ----------------------------------------------------------------------------
 
 // The text between a leading mark and the next one when that follows later, not directly
@@ -144,7 +141,9 @@ void AppendConvertedSectionLine(std::string_view line, TextLines& document);
 // Each load returns false, leaving the document alone, when item names no entry of the index
 // (-1: nothing selected); the caller then does nothing. Otherwise it replaces the document with
 // what it could read (nothing when the file cannot be read) and returns true, so the caller builds
-// the view. A file changed since indexing never makes a load read past any table or buffer.
+// the view. A load reads from the stored byte offset while the title or header line still
+// stands there, and otherwise counts lines from the top to the stored line number; a file changed
+// since indexing never makes a load read past any table or buffer.
 bool LoadGame(const GameIndex& index, std::ptrdiff_t item, ByteSource& source, TextLines& document);
 bool LoadSection(const SectionIndex& index, std::ptrdiff_t item, ByteSource& source,
                  TextLines& document);

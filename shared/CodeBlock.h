@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "LittleEndian.h"
+
 namespace brisvane {
 
 constexpr std::size_t kCodeBlockBytes = 1024;
@@ -13,17 +15,8 @@ constexpr int kMaxCodes = 127;  // the system writes at most this many, so pair 
 
 using CodeBlock = std::array<std::uint8_t, kCodeBlockBytes>;
 
-inline std::uint32_t LoadLittleEndian32(const std::uint8_t* bytes) {
-  return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-         std::uint32_t(bytes[3]) << 24;
-}
-
-inline void StoreLittleEndian32(std::uint8_t* bytes, std::uint32_t value) {
-  bytes[0] = std::uint8_t(value);
-  bytes[1] = std::uint8_t(value >> 8);
-  bytes[2] = std::uint8_t(value >> 16);
-  bytes[3] = std::uint8_t(value >> 24);
-}
+inline std::uint32_t LoadLittleEndian32(const std::uint8_t* bytes) { return LoadLittleEndian<std::uint32_t>(bytes); }
+inline void StoreLittleEndian32(std::uint8_t* bytes, std::uint32_t value) { StoreLittleEndian(bytes, value); }
 
 // pair must lie in 0..kPairCount-1.
 inline std::uint32_t AddressWord(const std::uint8_t* block, int pair) {

@@ -18,7 +18,7 @@ namespace {
 using namespace brisvane;
 
 constexpr int kGames = 20000;
-constexpr int kEntriesPerGame = 24;
+constexpr int kEntriesPerGame = 26;
 
 std::string GeneratedGame(int game) {
   char line[96];
@@ -89,7 +89,9 @@ void BM_BuildGameIndex(benchmark::State& state) {
   const GeneratedDatabase& database = Database();
   for (auto _ : state) {
     const GameIndex index = BuildGameIndexFromFile(database.Path());
-    if (GameCount(index) != std::size_t(kGames)) state.SkipWithError("games missing from the index");
+    if (GameCount(index) != std::size_t(kGames)) {
+      state.SkipWithError("games missing from the index");
+    }
     benchmark::DoNotOptimize(index.GameStarts.data());
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(database.Bytes()));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -167,7 +168,8 @@ TEST(GameIndex, LineEndsAcrossEveryBytePositionKeepTheCount) {
   for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
     for (std::size_t pad = 0; pad < 140; ++pad) {
       SCOPED_TRACE("pad " + std::to_string(pad) + ", line end " + Printable(lineEnd));
-      const std::string text = std::string(pad, 'x') + lineEnd + "\"A\"" + lineEnd + "\r\n.eND" + lineEnd;
+      const std::string text =
+          std::string(pad, 'x') + lineEnd + "\"A\"" + lineEnd + "\r\n.eND" + lineEnd;
       MemoryByteSource source(text);
       const GameIndex index = BuildGameIndex(source);
       ASSERT_EQ(GameCount(index), 1u);
@@ -292,13 +294,15 @@ TEST(GameLoad, ReadsTheGameFromTitleThroughEndMarkerUnchanged) {
   EXPECT_EQ(document,
             (TextLines{"\"Moss Knight\"", "\"Infinite Health\"", "80030000 00FF", "", ".end"}));
   ASSERT_TRUE(LoadGame(index, 0, source, document));
-  EXPECT_EQ(document, (TextLines{"\"Starfall Racer\"", "\"Infinite Fuel\"", "80020000 0063", ".END"}));
+  EXPECT_EQ(document,
+            (TextLines{"\"Starfall Racer\"", "\"Infinite Fuel\"", "80020000 0063", ".END"}));
 }
 
 TEST(GameLoad, AnItemOutsideTheListDoesNothing) {
   MemoryByteSource source(kGames);
   const GameIndex index = BuildGameIndex(source);
-  for (std::ptrdiff_t item : {std::ptrdiff_t(-1), std::ptrdiff_t(2), std::ptrdiff_t(1) << 40}) {
+  for (std::ptrdiff_t item :
+       {std::ptrdiff_t(-1), std::ptrdiff_t(2), std::numeric_limits<std::ptrdiff_t>::max()}) {
     SCOPED_TRACE(item);
     TextLines document{"kept"};
     EXPECT_FALSE(LoadGame(index, item, source, document));
@@ -321,9 +325,8 @@ TEST(GameLoad, TablesOfUnequalLengthsAreNeverReadPastTheirEnd) {
 TextLines LinesAt(const std::string& text, std::int32_t start, std::int32_t count) {
   const TextLines all = LinesOf(text);
   TextLines lines;
-  for (std::int64_t i = start; i < std::int64_t(start) + count && i < std::int64_t(all.size()); ++i) {
-    lines.push_back(all[std::size_t(i)]);
-  }
+  const std::int64_t stop = std::min(std::int64_t(start) + count, std::int64_t(all.size()));
+  for (std::int64_t i = start; i < stop; ++i) lines.push_back(all[std::size_t(i)]);
   return lines;
 }
 
@@ -423,7 +426,8 @@ class DatabaseFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() /
-              ("vantrel-db-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("vantrel-db-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override {

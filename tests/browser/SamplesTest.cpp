@@ -23,8 +23,12 @@ TEST(Samples, EveryLineEndsInCrLf) {
     ASSERT_GE(bytes->size(), 2u);
     EXPECT_EQ(bytes->substr(bytes->size() - 2), "\r\n");
     for (std::size_t i = 0; i < bytes->size(); ++i) {
-      if ((*bytes)[i] == '\n') EXPECT_TRUE(i > 0 && (*bytes)[i - 1] == '\r') << "at " << i;
-      if ((*bytes)[i] == '\r') EXPECT_TRUE(i + 1 < bytes->size() && (*bytes)[i + 1] == '\n') << "at " << i;
+      if ((*bytes)[i] == '\n') {
+        EXPECT_TRUE(i > 0 && (*bytes)[i - 1] == '\r') << "at " << i;
+      }
+      if ((*bytes)[i] == '\r') {
+        EXPECT_TRUE(i + 1 < bytes->size() && (*bytes)[i + 1] == '\n') << "at " << i;
+      }
     }
   }
 }

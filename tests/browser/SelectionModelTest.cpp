@@ -51,7 +51,11 @@ const ViewCase kViewCases[] = {
      "",
      {{"", true}},
      {1, 1, 3}},
-    {"a title marked off is still the title", {"\"T .off\"", "\"A\""}, "T .off", {{"A", true}}, {1, 1, 2}},
+    {"a title marked off is still the title",
+     {"\"T .off\"", "\"A\""},
+     "T .off",
+     {{"A", true}},
+     {1, 1, 2}},
 };
 
 TEST(SelectionView, TitleEntriesAndEntryTableFollowTheQuoteLines) {
