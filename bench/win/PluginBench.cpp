@@ -37,7 +37,7 @@ double NanosecondsPerCall(int calls, Body body) {
 }
 
 void Report(const char* what, double wrapped, double direct) {
-  std::printf("%-34s %7.2f ns through brisvane, %7.2f ns direct: +%5.2f ns, ratio %.2f\n", what, wrapped, direct,
+  std::printf("%-44s %7.2f ns through brisvane, %7.2f ns direct: +%5.2f ns, ratio %.2f\n", what, wrapped, direct,
               wrapped - direct, wrapped / direct);
 }
 
@@ -58,16 +58,17 @@ brisvane::CodeBlock FullBlock() {
   return block;
 }
 
-void StoreBenchSettings(const brisvane::CodeBlock& codes) {
+void StoreBenchSettings(const brisvane::CodeBlock& codes, std::int32_t skip = 0) {
   brisvane::PluginSettings settings;
+  settings.Skip = skip;
   std::strcpy(settings.LibName, "rec_full.dll");
   settings.Engine = 1;
   settings.Codes = codes;
   brisvane::SaveAllSettings(settings);
 }
 
-void MeasureTriggers(const char* label, std::uint8_t* ram, const brisvane::CodeBlock& codes) {
-  StoreBenchSettings(codes);
+void MeasureTriggers(const char* label, std::uint8_t* ram, const brisvane::CodeBlock& codes, std::int32_t skip = 0) {
+  StoreBenchSettings(codes, skip);
   host::GpuPluginHost gpu(PluginsFolder() + "brisvane.dll");
   host::GpuPluginHost wrapped(PluginsFolder() + "rec_full.dll");
   const u32 ramAddress = u32(reinterpret_cast<std::uintptr_t>(ram));
@@ -117,6 +118,7 @@ int main() {
   auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   std::printf("\nTriggers (the RAM base is captured at the first GPUdmaChain; Trigger 0):\n");
   MeasureTriggers("no-op engine", ram, brisvane::CodeBlock{});
+  MeasureTriggers("Skip 1000 (slot rarely runs)", ram, brisvane::CodeBlock{}, 1000);
   MeasureTriggers("127-code engine", ram, FullBlock());
   VirtualFree(ram, 0, MEM_RELEASE);
   return 0;
