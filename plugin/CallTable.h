@@ -32,6 +32,20 @@ Call EntryOf(GpuEntry entry) {
   return reinterpret_cast<Call>(gCallTable.entries[int(entry)]);
 }
 
+// Forwarding: the entry is read at every call, and an absent one is never called.
+inline std::uint32_t Forward(GpuEntry entry) {
+  GpuCall0 call = EntryOf<GpuCall0>(entry);
+  return call ? call() : 0;
+}
+inline std::uint32_t Forward(GpuEntry entry, std::uint32_t a) {
+  GpuCall1 call = EntryOf<GpuCall1>(entry);
+  return call ? call(a) : 0;
+}
+inline std::uint32_t Forward(GpuEntry entry, std::uint32_t a, std::uint32_t b) {
+  GpuCall2 call = EntryOf<GpuCall2>(entry);
+  return call ? call(a, b) : 0;
+}
+
 // Frees the current library (always, even for the same path), loads the one at path and fills
 // the whole table from it; every entry is absent when it does not load.
 void LoadWrappedPlugin(const std::string& path);

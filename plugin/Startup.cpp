@@ -9,6 +9,7 @@
 #include "PluginFolder.h"
 #include "PluginState.h"
 #include "ProductName.h"
+#include "Win32.h"
 
 namespace brisvane {
 
@@ -58,3 +59,14 @@ void LibraryExit(bool processTerminating) {
 }
 
 }  // namespace brisvane
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    DisableThreadLibraryCalls(self);
+    brisvane::RecordThisLibrary(self);
+    brisvane::RunStartupSequence();
+  } else if (reason == DLL_PROCESS_DETACH) {
+    brisvane::LibraryExit(reserved != nullptr);
+  }
+  return TRUE;
+}
