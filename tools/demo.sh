@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The demonstration: an emulator folder with the plugin and a sample video plugin, settings
-# stored as a player would leave them, and a scripted game played with the codes off and on.
+# The demonstration: an emulator folder with the plugin and a sample video plugin, Vantrel beside
+# the sample database, and a scripted game. The game starts with no codes stored; during its
+# first pause the player picks codes in Vantrel and presses "Send"; at the second pause the
+# plugin switches the codes on again, now with the block Vantrel sent.
 #   tools/demo.sh WIN_BUILD DIST DEMO_DIR
 set -euo pipefail
 win=$1 dist=$2 demo=$3
@@ -13,11 +15,23 @@ cp "$dist/plugins/brisvane.dll" "$emulator/plugins/"
 cp "$win/recplugins/rec_full.dll" "$emulator/plugins/SampleGPU.dll"
 cp "$root/tools/host/DemoCodes.txt" "$emulator/"
 
-session() { "$root/tools/wine-session.sh" --prefix "$demo/wineprefix" "$@"; }
-session bash -c "
+if [ -f "$dist/Vantrel.exe" ] && [ -f "$win/bin/VantrelDriver.exe" ]; then
+  cp "$win/bin/VantrelDriver.exe" "$emulator/"
+  codes=""  # Vantrel sends them during the first pause
+  vantrel=$(realpath "$dist/Vantrel.exe")
+else
+  codes="DemoCodes.txt"
+  vantrel=""
+fi
+
+"$root/tools/wine-session.sh" --prefix "$demo/wineprefix" bash -c '
   set -e
-  cd '$emulator'
-  wine DemoSettings.exe SampleGPU.dll DemoCodes.txt | tr -d '\r'
+  cd "$1"
+  wine DemoSettings.exe SampleGPU.dll $2 | tr -d "\r"
   echo
-  wine DemoHost.exe plugins\\\\brisvane.dll | tr -d '\r'
-"
+  if [ -n "$3" ]; then
+    wine DemoHost.exe "plugins\\brisvane.dll" --during-pause "VantrelDriver.exe $(winepath -w "$3")" | tr -d "\r"
+  else
+    wine DemoHost.exe "plugins\\brisvane.dll" | tr -d "\r"
+  fi
+' _ "$emulator" "$codes" "$vantrel"

@@ -48,7 +48,7 @@ TEST(Samples, TheDemoGameComesFirstAndAssemblesItsCheckedCodes) {
   const auto memo = AssembleMemo(document, view.EntryTable, InitialChecks(view));
   ASSERT_TRUE(memo.has_value());
   EXPECT_TRUE(Holds(*memo, "8001F000 0009"));
-  EXPECT_TRUE(Holds(*memo, "8001F004 0999"));
+  EXPECT_TRUE(Holds(*memo, "8001F004 03E7"));
   EXPECT_FALSE(Holds(*memo, "8001F008 FFFF"));  // the score code starts unchecked
   EXPECT_EQ(memo->back(), ".end");
 }

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   gpu.Call("GPUinit");
   gpu.Call("GPUopen", {0});
   int frame = 0;
-  PlayPhase(gpu, ram, frame, "Playing; the codes are on from the start, with the codes stored now:");
+  PlayPhase(gpu, ram, frame, "Playing; the codes are on from the start, with whatever codes are stored:");
   gpu.Call("GPUclose");
   if (duringPause) RunAndWait(duringPause);
   gpu.Call("GPUopen", {0});
