@@ -242,8 +242,7 @@ void TMainForm::ButtonFontClick(forms::Component&) {
 }
 
 void TMainForm::ButtonLoadClick(forms::Component&) {
-  if (!SettingsKeyOpens()) return;
-  LoadCodesOnly(CodeBlock);
+  if (!LoadCodesOnly(CodeBlock)) return;
   ShowInMemo(BlockToText(CodeBlock));
 }
 

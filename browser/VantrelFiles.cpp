@@ -8,9 +8,6 @@
 namespace brisvane {
 namespace {
 
-// The same key the settings store opens; "Load" needs to know whether it opens at all.
-constexpr char kSettingsKey[] = "Software\\Vision Thing\\PSEmu Pro\\GPU\\ZOLT";
-
 class PlatformFiles final : public SaveFiles {
  public:
   bool NameTaken(const std::string& name) override {
@@ -46,11 +43,5 @@ SaveFiles& PlatformSaveFiles() {
   return files;
 }
 
-bool SettingsKeyOpens() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
 
 }  // namespace brisvane

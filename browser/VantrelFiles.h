@@ -13,7 +13,5 @@ std::string ExecutablePath();
 // The platform's files, as "Save" uses them.
 SaveFiles& PlatformSaveFiles();
 
-// Whether the settings key exists and opens with full access: "Load" changes nothing otherwise.
-bool SettingsKeyOpens();
 
 }  // namespace brisvane

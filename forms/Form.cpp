@@ -269,11 +269,18 @@ bool Form::Visible() const { return window_ && IsWindowVisible(static_cast<HWND>
 void Form::Close() {
   if (onClose) onClose(*this);
   if (modal_) {
-    if (modalResult_ == kModalResultNone) modalResult_ = kModalResultCancel;
+    if (modalResult_ == kModalResultNone) SetModalResult(kModalResultCancel);
     return;
   }
   Hide();
   if (App().MainForm() == this) App().Terminate();
+}
+
+void Form::SetModalResult(int result) {
+  modalResult_ = result;
+  // Set by a message sent from another thread, the result would wait in a loop that sleeps
+  // until something is posted: wake it.
+  if (modal_ && window_) PostMessageA(static_cast<HWND>(window_), WM_NULL, 0, 0);
 }
 
 void Form::SetFont(const FontSpec& font) {

@@ -63,7 +63,7 @@ class Form : public Component {
   bool Visible() const;
   bool IsModal() const { return modal_; }
   int ModalResult() const { return modalResult_; }
-  void SetModalResult(int result) { modalResult_ = result; }
+  void SetModalResult(int result);
 
   const FontSpec& Font() const { return font_; }
   void SetFont(const FontSpec& font);

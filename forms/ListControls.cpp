@@ -13,7 +13,12 @@ const ListControl::Messages kListMessages = {LB_RESETCONTENT, LB_ADDSTRING,  LB_
                                              LB_GETTEXT,      LB_GETCURSEL, LB_SETCURSEL};
 }  // namespace
 
-void ListControl::Clear() { SendMessageA(static_cast<HWND>(window_), ListMessages().reset, 0, 0); }
+void ListControl::Clear() {
+  // The platform empties a combo box's edit field with its list; the text is not the list's.
+  const std::string text = Kind() == ControlKind::ComboBox ? Text() : std::string();
+  SendMessageA(static_cast<HWND>(window_), ListMessages().reset, 0, 0);
+  if (!text.empty()) SetText(text);
+}
 
 void ListControl::Add(const std::string& item) {
   SendMessageA(static_cast<HWND>(window_), ListMessages().add, 0, reinterpret_cast<LPARAM>(item.c_str()));

@@ -11,6 +11,7 @@ class ListControl : public Control {
  public:
   using Control::Control;
 
+  // Removes every item; a combo box keeps the text it shows.
   void Clear();
   void Add(const std::string& item);
   int Count() const;

@@ -149,12 +149,14 @@ void TFormConfigure::ListPluginFolder() {
     // A name that LibName cannot hold could never be bound again from the settings.
     if (entry.isDirectory || !HasDllExtension(entry.name) || entry.name.size() >= kLibNameBytes) return true;
     LoadWrappedPlugin(PluginPath(entry.name.c_str(), entry.name.size() + 1));
+    boundToThisLibrary_ = false;
     if (!IsPresent(GpuEntry::PSEgetLibType) || !IsPresent(GpuEntry::PSEgetLibName) ||
         !IsPresent(GpuEntry::PSEgetLibVersion))
       return true;
     const std::uint32_t version = EntryOf<GpuCall0>(GpuEntry::PSEgetLibVersion)();
     const std::string name = ReportedName(EntryOf<GpuCall0>(GpuEntry::PSEgetLibName)());
     const std::uint32_t type = EntryOf<GpuCall0>(GpuEntry::PSEgetLibType)();
+    boundToThisLibrary_ = name.find(kProductName) != std::string::npos;
     if (!ListsAsWrappedPlugin(type, name)) return true;
     PluginFiles.push_back(entry.name);
     ComboBoxGPU->Add(PluginEntryText(name, version));
@@ -184,6 +186,7 @@ void TFormConfigure::ComboBoxGPUClick(forms::Component&) {
   if (index < 0 || std::size_t(index) >= PluginFiles.size()) return;
   const std::string& fileName = PluginFiles[std::size_t(index)];
   LoadWrappedPlugin(PluginPath(fileName.c_str(), fileName.size() + 1));
+  boundToThisLibrary_ = false;  // a listed plugin never reports this product's name
   // Listed names are shorter than the field, so the terminating NUL always fits.
   std::memcpy(gSettings.LibName, fileName.c_str(), fileName.size() + 1);
 }
@@ -191,7 +194,7 @@ void TFormConfigure::ComboBoxGPUClick(forms::Component&) {
 void TFormConfigure::RunPluginSequence(GpuEntry middle, void (TFormConfigure::*reportResult)(std::uint32_t)) {
   if (!IsPresent(GpuEntry::GPUinit) || !IsPresent(GpuEntry::GPUshutdown) || !IsPresent(middle)) return;
   // Our own exports forward through the very table we would call them from.
-  if (BoundLibraryIsThisLibrary()) {
+  if (boundToThisLibrary_) {
     forms::ShowMessageBox(Handle(), kBoundToItself, kProductName, forms::kMessageBoxIconInformation);
     return;
   }

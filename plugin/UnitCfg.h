@@ -74,6 +74,9 @@ class TFormConfigure : public forms::Form {
 
   bool FirstShow = false;
   std::vector<std::string> PluginFiles;
+  // The library the listing left bound reports this product's name: this library or a copy.
+  // Known from the listing's own questions, so the buttons need not ask the plugin again.
+  bool boundToThisLibrary_ = false;
 };
 
 extern TFormConfigure* FormConfigure;

@@ -51,11 +51,12 @@ void LoadAllSettings(PluginSettings& s) {
   RegCloseKey(key);
 }
 
-void LoadCodesOnly(CodeBlock& codes) {
+bool LoadCodesOnly(CodeBlock& codes) {
   HKEY key = OpenSettingsKey();
-  if (!key) return;
+  if (!key) return false;
   QueryIntoField(key, "Codes", codes.data(), kCodeBlockBytes);
   RegCloseKey(key);
+  return true;
 }
 
 void SaveAllSettings(const PluginSettings& s) {

@@ -20,7 +20,8 @@ struct PluginSettings {
 
 // Each operation is silent: a key that cannot be opened leaves every field as it was.
 void LoadAllSettings(PluginSettings& settings);
-void LoadCodesOnly(CodeBlock& codes);
+// False when the key could not be opened (Vantrel then leaves its memo alone).
+bool LoadCodesOnly(CodeBlock& codes);
 void SaveAllSettings(const PluginSettings& settings);
 void SaveCodesOnly(const CodeBlock& codes);
 

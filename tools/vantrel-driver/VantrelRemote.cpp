@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "ComponentWindows.h"
@@ -104,10 +105,18 @@ std::vector<std::string> ItemsOf(HWND listBox) {
   std::vector<std::string> items;
   const int count = int(SendAndWait(listBox, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
+    // LB_GETTEXT names no buffer size, and Wine hands an ANSI request from another process
+    // back in wide characters: asking in wide characters gives the same answer everywhere.
     const int length = int(SendAndWait(listBox, LB_GETTEXTLEN, WPARAM(i), 0));
-    std::string item(std::size_t(std::max(length, 0)) + 1, '\0');
-    const int copied = int(SendAndWait(listBox, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(item.data())));
-    item.resize(std::size_t(std::clamp(copied, 0, length)));
+    std::wstring wide(std::size_t(std::max(length, 0)) + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(listBox, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(wide.data()), SMTO_NORMAL, kWaitMs,
+                        &copied);
+    wide.resize(wcsnlen(wide.data(), wide.size()));
+    std::string item(wide.size() * 2 + 1, '\0');
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), item.data(), int(item.size()),
+                                          nullptr, nullptr);
+    item.resize(std::size_t(std::max(bytes, 0)));
     items.push_back(item);
   }
   return items;

@@ -29,15 +29,16 @@ TEST(AboutDialog, ShowsItsSevenLinesAndEndsByOkOrTheSystemMenu) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.how);
     std::string text, button;
-    bool readOnly = false;
+    bool readOnly = false, hidden = false;
     ASSERT_TRUE(About(plugin, [&](HWND dialog) {
       HWND memo = Part(dialog, "Memo");
       text = TextOf(memo);
       readOnly = (GetWindowLongA(memo, GWL_STYLE) & ES_READONLY) != 0;
       button = TextOf(Part(dialog, "Button"));
       row.close(dialog);
-      WaitUntilHidden(dialog);
+      hidden = WaitUntilHidden(dialog);
     }));
+    EXPECT_TRUE(hidden) << "the dialog closed by itself";
     const std::vector<std::string> lines = LinesOf(text);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Title: Brisvane");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "Application.h"
 #include "DroppedFiles.h"
@@ -24,17 +25,22 @@ TEST(ModalLoop, EveryWayOfClosingEndsWithCancel) {
   SampleForm form;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.how);
-    bool shown = false;
+    bool shown = false, hidden = false;
     int result = -1;
     {
       ScriptThread script([&] {
         HWND root = WaitForSample();
         shown = root != nullptr;
-        if (root) row.close(root);
+        if (!root) return;
+        row.close(root);
+        // A close that arrives as a sent message must not wait for the next queued one.
+        hidden = WaitUntilHidden(root, 5000);
+        if (!hidden) PostMessageA(root, WM_NULL, 0, 0);
       });
       result = form.ShowModal();
     }
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(hidden);
     EXPECT_EQ(result, forms::kModalResultCancel);
     EXPECT_FALSE(form.Visible());
   }
@@ -111,6 +117,15 @@ TEST(ModalLoop, AFormAlreadyShownIsNotShownAgain) {
   EXPECT_EQ(form.ShowModal(), forms::kModalResultCancel);
   EXPECT_EQ(nested, forms::kModalResultCancel);
   EXPECT_EQ(form.closeClicks, 1);
+}
+
+TEST(ModalLoop, AFormOfAnotherThreadIsNotShownFromThisOne) {
+  // Its messages would go to the thread that made it, never to this loop: no showing, no hang.
+  SampleForm form;
+  int result = -1;
+  std::thread([&] { result = form.ShowModal(); }).join();
+  EXPECT_EQ(result, forms::kModalResultCancel);
+  EXPECT_FALSE(form.Visible());
 }
 
 TEST(ModalLoop, DroppedFileNamesReachTheHookInTheirOrder) {

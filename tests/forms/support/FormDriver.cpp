@@ -82,7 +82,8 @@ bool WithWindow(const char* className, const char* caption, const std::function<
   HWND window = WaitForWindow(className, caption);
   if (!window) return false;
   steps(window);
-  if (IsWindow(window) && IsWindowVisible(window)) {
+  // A press that closes the window returns before the window is hidden: give it that moment.
+  if (!WaitUntilHidden(window, 2000)) {
     // Whatever box a step left open goes first, then the window itself.
     while (HWND box = WaitForWindow("#32770", nullptr, 0)) {
       PostMessageA(box, WM_CLOSE, 0, 0);

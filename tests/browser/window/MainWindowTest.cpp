@@ -1,0 +1,590 @@
+// Vantrel's window, created in this process over a fixture database and worked through its real
+// controls: the lists, the check boxes, the timer's assembly and the six commands.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "FormDriver.h"
+#include "MainUnit.h"
+#include "SettingsStore.h"
+#include "VantrelTestSupport.h"
+#include "Win32.h"
+
+namespace vantrel_testing {
+namespace {
+
+using brisvane::ProgramStart;
+using brisvane::TMainForm;
+using Lines = std::vector<std::string>;
+namespace drive = brisvane::testing;
+
+HWND WindowOf(const brisvane::forms::Control* control) { return static_cast<HWND>(control->Handle()); }
+
+std::string Joined(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "|";
+  return text;
+}
+
+class VantrelWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFixtureDatabase(folder);
+    DeleteSettingsKey();
+  }
+  void TearDown() override {
+    form.reset();
+    DeleteSettingsKey();
+  }
+
+  // The window is shown only where a test looks at its visibility: without a window manager on
+  // the display, Wine waits two seconds for each top-level window it hides.
+  TMainForm& Open(const Lines& arguments = {}, bool shown = false) {
+    form = std::make_unique<TMainForm>(ProgramStart{folder.File("Vantrel.exe"), arguments});
+    if (shown) form->Show();
+    return *form;
+  }
+
+  // The timer's tick has run: each enabling gives exactly one.
+  void WaitForAssembly() {
+    ASSERT_TRUE(PumpUntil([this] { return !form->Timer->Enabled(); })) << "the timer never ticked";
+  }
+
+  void PickGame(int index) {
+    drive::Choose(WindowOf(form->ListBoxCep), index);
+    WaitForAssembly();
+  }
+
+  int LiveBoxes() const { return brisvane::EntryCount(form->EntryTable); }
+
+  std::vector<bool> Checks() const {
+    std::vector<bool> checks;
+    for (int k = 0; k < LiveBoxes(); ++k) checks.push_back(drive::IsChecked(WindowOf(form->CheckBoxes[k])));
+    return checks;
+  }
+
+  Lines Captions() const {
+    Lines captions;
+    for (int k = 0; k < LiveBoxes(); ++k) captions.push_back(form->CheckBoxes[k]->Text());
+    return captions;
+  }
+
+  void Tick(int slot) { drive::Press(WindowOf(form->CheckBoxes[slot])); }
+  void Press(brisvane::forms::Control* button) { drive::Press(WindowOf(button)); }
+  Lines MemoLines() const { return form->Memo->Lines(); }
+
+  TempFolder folder;
+  AnsweringDialogs dialogs;
+  std::unique_ptr<TMainForm> form;
+};
+
+// ---- The window as it opens ------------------------------------------------------------------
+
+TEST_F(VantrelWindow, OpensWithItsLayoutAndBothIndexes) {
+  TMainForm& window = Open();
+  HWND root = static_cast<HWND>(window.Handle());
+  char className[64] = {};
+  GetClassNameA(root, className, sizeof className);
+  EXPECT_STREQ(className, "TMainForm");
+  EXPECT_EQ(window.Caption(), "Vantrel");
+  RECT client{};
+  GetClientRect(root, &client);
+  EXPECT_EQ(client.right, 489);
+  EXPECT_EQ(client.bottom, 449);
+
+  struct Row {
+    brisvane::forms::Control* control;
+    brisvane::forms::Bounds bounds;
+    const char* text;
+    bool visible;
+  } rows[] = {
+      {window.ListBoxCep, {8, 8, 233, 401}, "", true},     {window.ListBoxPec, {8, 8, 233, 401}, "", false},
+      {window.ScrollBox, {248, 8, 233, 201}, "", true},    {window.Memo, {248, 216, 233, 193}, "", true},
+      {window.ButtonOpen, {8, 416, 73, 25}, "Open", true}, {window.ButtonSave, {88, 416, 73, 25}, "Save", true},
+      {window.ButtonFont, {168, 416, 73, 25}, "Font", true}, {window.ButtonLoad, {248, 416, 73, 25}, "Load", true},
+      {window.ButtonSend, {328, 416, 73, 25}, "Send", true}, {window.ButtonQuit, {408, 416, 73, 25}, "Quit", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.control->Name());
+    RECT placed{};
+    GetWindowRect(WindowOf(row.control), &placed);
+    MapWindowPoints(HWND_DESKTOP, root, reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(placed.left, row.bounds.left);
+    EXPECT_EQ(placed.top, row.bounds.top);
+    EXPECT_EQ(placed.right - placed.left, row.bounds.width);
+    EXPECT_EQ(placed.bottom - placed.top, row.bounds.height);
+    EXPECT_EQ(row.control->Text(), row.text);
+    EXPECT_EQ(row.control->Visible(), row.visible);
+  }
+  EXPECT_FALSE(window.LabelDammy->Visible());
+  EXPECT_EQ(SendMessageA(WindowOf(window.ListBoxCep), LB_GETITEMHEIGHT, 0, 0), 15);
+
+  EXPECT_EQ(window.ProgramFolder, folder.Path());
+  EXPECT_EQ(window.Games.titles, (Lines{"Alpha Game", "Beta Game"}));
+  EXPECT_EQ(window.Games.GameStarts, (std::vector<std::int32_t>{1, 8}));
+  EXPECT_EQ(window.Games.GameLengths, (std::vector<std::int32_t>{6, 4}));
+  EXPECT_EQ(window.ListBoxCep->Count(), 2);
+  EXPECT_EQ(window.ListBoxPec->Item(0), "Gamma Section");
+  EXPECT_EQ(window.Sections.SectionStarts, (std::vector<std::int32_t>{1, 7}));
+  EXPECT_EQ(window.EntryTable, (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(window.OpenDialog.FileName(), folder.File("FileName"));
+  EXPECT_EQ(window.SaveDialog.FileName(), folder.File("FileName"));
+  EXPECT_FALSE(window.Timer->Enabled());
+  EXPECT_EQ(window.Timer->Interval(), 50u);
+  EXPECT_EQ(window.CodeBlock, brisvane::CodeBlock{});
+}
+
+TEST_F(VantrelWindow, WithoutADatabaseBothListsStayEmptyAndAClickDoesNothing) {
+  DeleteFileA(folder.File("CODELIST.TXT").c_str());
+  DeleteFileA(folder.File("CODELIST.INF").c_str());
+  TMainForm& window = Open();
+  EXPECT_EQ(window.ListBoxCep->Count(), 0);
+  EXPECT_EQ(window.ListBoxPec->Count(), 0);
+  window.Memo->SetLines({"typed by hand"});
+  window.ListBoxCepClick(*window.ListBoxCep);
+  window.ListBoxPecClick(*window.ListBoxPec);
+  EXPECT_FALSE(window.Timer->Enabled()) << "nothing selected: nothing loads";
+  EXPECT_EQ(MemoLines(), Lines{"typed by hand"});
+}
+
+// ---- Pick, tick, assemble, send --------------------------------------------------------------
+
+TEST_F(VantrelWindow, PickTickAndSendHandsThePluginTheTickedCodes) {
+  struct Row {
+    const char* name;
+    int game;
+    std::vector<int> ticks;  // slots pressed after the game is shown
+    Lines memo;
+    std::vector<Pair> codes;
+  } rows[] = {
+      {"as the game opens", 0, {},
+       {"\"Alpha Game\"", "\"Lives\"", "80010000 0009", ".end"}, {{0x80010000, 9}}},
+      {"the off code ticked too: the end marker comes with it", 0, {1},
+       {"\"Alpha Game\"", "\"Lives\"", "80010000 0009", "\"Speed\" .off", "80010004 0064", ".END"},
+       {{0x80010000, 9}, {0x80010004, 0x64}}},
+      {"swapped", 0, {0, 1},
+       {"\"Alpha Game\"", "\"Speed\" .off", "80010004 0064", ".END"}, {{0x80010004, 0x64}}},
+      {"nothing ticked", 0, {0},
+       {"\"Alpha Game\"", ".end"}, {}},
+      {"the other game, lower-case end marker", 1, {},
+       {"\"Beta Game\"", "\"Only Code\"", "80020000 0001", ".end"}, {{0x80020000, 1}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DeleteSettingsKey();
+    Open();
+    PickGame(row.game);
+    for (int slot : row.ticks) Tick(slot);
+    WaitForAssembly();
+    EXPECT_EQ(MemoLines(), row.memo) << Joined(MemoLines());
+    Press(form->ButtonSend);
+    EXPECT_EQ(MemoLines(), row.memo) << "Send leaves the memo alone";
+    brisvane::CodeBlock stored{};
+    brisvane::LoadCodesOnly(stored);
+    EXPECT_EQ(stored, BlockOf(row.codes));
+    const StoredValue raw = ReadRawCodes();
+    EXPECT_EQ(raw.type, std::uint32_t(REG_BINARY));
+    EXPECT_EQ(raw.bytes.size(), 1024u);
+  }
+}
+
+TEST_F(VantrelWindow, AGameShowsItsTitleAndOneCheckBoxPerCodeCheckedUnlessMarkedOff) {
+  TMainForm& window = Open();
+  PickGame(0);
+  EXPECT_EQ(window.LabelTitle->Text(), "Alpha Game");
+  EXPECT_EQ(Captions(), (Lines{"Lives", "Speed"}));
+  EXPECT_EQ(Checks(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(window.EntryTable, (std::vector<std::int32_t>{2, 1, 3, 6}));
+  EXPECT_EQ(window.CodeDocument.front(), "\"Alpha Game\"");
+  EXPECT_EQ(window.CodeDocument.back(), ".END");
+  const brisvane::forms::Bounds title = window.LabelTitle->GetBounds();
+  const brisvane::forms::Bounds first = window.CheckBoxes[0]->GetBounds();
+  const brisvane::forms::Bounds second = window.CheckBoxes[1]->GetBounds();
+  EXPECT_EQ(title.left, 2);
+  EXPECT_EQ(title.top, 2);
+  EXPECT_EQ(first.left, 2);
+  EXPECT_EQ(first.top, title.top + title.height + 2);
+  EXPECT_GT(second.top, first.top);
+  EXPECT_EQ(first.height, 17);
+  EXPECT_GT(first.width, 32);
+
+  PickGame(1);
+  EXPECT_EQ(Captions(), Lines{"Only Code"});
+  EXPECT_EQ(window.ChildrenOf(window.ScrollBox).size(), 3u) << "the first game's boxes are gone";
+}
+
+TEST_F(VantrelWindow, TicksBeforeTheTickAreAssembledOnce) {
+  TMainForm& window = Open();
+  PickGame(0);
+  window.Memo->SetLines({"edited by hand"});
+  Tick(0);
+  Tick(0);
+  Tick(1);
+  EXPECT_TRUE(window.Timer->Enabled());
+  EXPECT_EQ(MemoLines(), Lines{"edited by hand"}) << "nothing happens before the tick";
+  WaitForAssembly();
+  EXPECT_EQ(MemoLines(), (Lines{"\"Alpha Game\"", "\"Lives\"", "80010000 0009", "\"Speed\" .off", "80010004 0064",
+                                ".END"}));
+}
+
+TEST_F(VantrelWindow, ADoubleClickOnTheViewInvertsEveryBoxAndAssemblesOnce) {
+  TMainForm& window = Open();
+  PickGame(0);
+  drive::DoubleClick(WindowOf(window.ScrollBox));
+  EXPECT_EQ(Checks(), (std::vector<bool>{false, true}));
+  WaitForAssembly();
+  EXPECT_EQ(MemoLines(), (Lines{"\"Alpha Game\"", "\"Speed\" .off", "80010004 0064", ".END"}));
+}
+
+TEST_F(VantrelWindow, ASectionOfTheOtherListArrivesConverted) {
+  TMainForm& window = Open();
+  window.FormClick(window);
+  drive::Choose(WindowOf(window.ListBoxPec), 0);
+  WaitForAssembly();
+  EXPECT_EQ(window.LabelTitle->Text(), "Gamma Section");
+  EXPECT_EQ(Captions(), (Lines{"Health", "Ammo .off"}));
+  EXPECT_EQ(Checks(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(MemoLines(), (Lines{"\"Gamma Section\"", "#", "", "\"Health\"", "80030000 00FF", "", ".end"}));
+}
+
+TEST_F(VantrelWindow, AThousandCodesGiveNoMoreThan1024BoxesAndARebuildRemovesThem) {
+  std::string file = "\"Big Game\"\r\n";
+  for (int k = 0; k < 1030; ++k) file += "\"Code " + std::to_string(k) + "\"\r\n80000000 0000\r\n";
+  WriteFile(folder.File("big.txt"), file);
+  TMainForm& window = Open({folder.File("big.txt")});
+  WaitForAssembly();
+  EXPECT_EQ(window.EntryTable.front(), 1024);
+  EXPECT_EQ(window.ChildrenOf(window.ScrollBox).size(), 2u + 1024u);
+  EXPECT_EQ(window.CheckBoxes[1023]->Text(), "Code 1023");
+  const Lines memo = MemoLines();
+  ASSERT_FALSE(memo.empty());
+  EXPECT_EQ(memo[memo.size() - 3], "\"Code 1029\"") << "later codes ride with the last box";
+  PickGame(1);
+  EXPECT_EQ(window.ChildrenOf(window.ScrollBox).size(), 3u);
+}
+
+// ---- The two lists ---------------------------------------------------------------------------
+
+TEST_F(VantrelWindow, AClickOnTheSurfaceSwapsTheListsAndASecondBringsTheFirstBack) {
+  TMainForm& window = Open();
+  PickGame(1);
+  HWND root = static_cast<HWND>(window.Handle());
+  const struct {
+    bool gamesShown;
+  } afterClick[] = {{false}, {true}, {false}, {true}};
+  for (const auto& expected : afterClick) {
+    SendMessageA(root, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(244, 300));
+    SendMessageA(root, WM_LBUTTONUP, 0, MAKELPARAM(244, 300));
+    EXPECT_EQ(window.ListBoxCep->Visible(), expected.gamesShown);
+    EXPECT_EQ(window.ListBoxPec->Visible(), !expected.gamesShown) << "exactly one list shows";
+  }
+  EXPECT_EQ(window.ListBoxCep->ItemIndex(), 1) << "the selection survives";
+  EXPECT_EQ(Captions(), Lines{"Only Code"}) << "swapping loads nothing";
+}
+
+// ---- Load and Send ---------------------------------------------------------------------------
+
+std::string CodeLine(std::uint32_t address, std::uint32_t value) {
+  char line[32];
+  std::snprintf(line, sizeof line, "%08X %04X", unsigned(address), unsigned(value));
+  return line;
+}
+
+std::vector<std::uint8_t> BytesOf(const brisvane::CodeBlock& block) { return {block.begin(), block.end()}; }
+
+TEST_F(VantrelWindow, LoadListsTheStoredBlock) {
+  std::vector<Pair> full;
+  for (std::uint32_t k = 0; k < 128; ++k) full.push_back({0x80100000 + 2 * k, k});
+  Lines fullLines;
+  for (const Pair& pair : full) fullLines.push_back(CodeLine(pair.address, pair.value));
+  std::vector<std::uint8_t> eightBytes = BytesOf(BlockOf({{0x80012345, 0x64}}));
+  eightBytes.resize(8);
+
+  struct Row {
+    const char* name;
+    bool keyExists;
+    std::vector<std::uint8_t> stored;
+    Lines memo;
+  } rows[] = {
+      {"no key: the memo stays", false, {}, {"typed by hand"}},
+      {"no value: the block as it was, empty", true, {}, {}},
+      {"a first pair that ends the list", true, BytesOf(BlockOf({})), {}},
+      {"values above FFFF keep every digit", true, BytesOf(BlockOf({{0x80012345, 0x12345}, {0x30012345, 0x64}})),
+       {"80012345 12345", "30012345 0064"}},
+      {"128 pairs without a terminator", true, BytesOf(BlockOf(full)), fullLines},
+      {"a short value", true, eightBytes, {"80012345 0064"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DeleteSettingsKey();
+    if (row.keyExists) {
+      HKEY key = nullptr;
+      RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Vision Thing\\PSEmu Pro\\GPU\\ZOLT", 0, nullptr, 0,
+                      KEY_ALL_ACCESS, nullptr, &key, nullptr);
+      RegCloseKey(key);
+      if (!row.stored.empty()) StoreRawCodes(row.stored);
+    }
+    TMainForm& window = Open();
+    window.Memo->SetLines({"typed by hand"});
+    Press(window.ButtonLoad);
+    EXPECT_EQ(MemoLines(), row.memo);
+    EXPECT_EQ(window.ListBoxCep->Count(), 2) << "the lists are not touched";
+  }
+}
+
+TEST_F(VantrelWindow, LoadKeepsTheLastBlockWhenTheValueGoesMissing) {
+  TMainForm& window = Open();
+  window.Memo->SetLines({"80012345 0064", "80054321 0001"});
+  Press(window.ButtonSend);
+  HKEY key = nullptr;
+  RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Vision Thing\\PSEmu Pro\\GPU\\ZOLT", 0, KEY_ALL_ACCESS, &key);
+  RegDeleteValueA(key, "Codes");
+  RegCloseKey(key);
+  window.Memo->SetLines({});
+  Press(window.ButtonLoad);
+  EXPECT_EQ(MemoLines(), (Lines{"80012345 0064", "80054321 0001"}));
+}
+
+TEST_F(VantrelWindow, SendParsesTheMemoWithALimitOf127) {
+  Lines many;
+  std::vector<Pair> first127;
+  for (std::uint32_t k = 0; k < 130; ++k) {
+    many.push_back(CodeLine(0x80000000 + k, k));
+    if (k < 127) first127.push_back({0x80000000 + k, k});
+  }
+  struct Row {
+    const char* name;
+    Lines memo;
+    std::vector<Pair> codes;
+  } rows[] = {
+      {"an empty memo", {}, {}},
+      {"no code line", {"\"Alpha Game\"", "; note", ".end"}, {}},
+      {"codes among other lines", {"\"Alpha Game\"", "  80010000 0009", "80010004,0064    comment", ".end"},
+       {{0x80010000, 9}, {0x80010004, 0x64}}},
+      {"130 codes", many, first127},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TMainForm& window = Open();
+    StoreRawCodes(std::vector<std::uint8_t>(1024, 0xEE));
+    window.Memo->SetLines(row.memo);
+    Press(window.ButtonSend);
+    const StoredValue raw = ReadRawCodes();
+    ASSERT_TRUE(raw.present);
+    EXPECT_EQ(raw.bytes, BytesOf(BlockOf(row.codes))) << "always all 1024 bytes, zero behind the codes";
+    EXPECT_EQ(window.CodeBlock, BlockOf(row.codes));
+  }
+}
+
+// ---- Open, command line, drop ------------------------------------------------------------------
+
+const char kGameFile[] = "\"File Game\"\r\n\"First\"\r\n80040000 0001\r\n\"Second\" .OFF\r\n80040004 0002\r\n";
+const char kPlainFile[] = "80050000 0005\r\n; a plain list\r\n80050004 0006";
+
+TEST_F(VantrelWindow, CommandLineFilesOpenInOrderAndTheLastStaysShown) {
+  WriteFile(folder.File("game.txt"), kGameFile);
+  WriteFile(folder.File("plain.txt"), kPlainFile);
+  struct Row {
+    const char* name;
+    Lines files;
+    Lines captions;
+    Lines memo;
+  } rows[] = {
+      {"a plain file last: copied into the memo", {"game.txt", "plain.txt"}, {},
+       {"80050000 0005", "; a plain list", "80050004 0006"}},
+      {"a game file last: boxes and the assembly", {"plain.txt", "game.txt"}, {"First", "Second"},
+       {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}},
+      {"three files", {"game.txt", "plain.txt", "game.txt"}, {"First", "Second"},
+       {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Lines arguments;
+    for (const std::string& file : row.files) arguments.push_back(folder.File(file));
+    TMainForm& window = Open(arguments);
+    WaitForAssembly();
+    EXPECT_EQ(Captions(), row.captions);
+    EXPECT_EQ(MemoLines(), row.memo);
+    EXPECT_EQ(window.OpenDialog.FileName(), arguments.back());
+    EXPECT_EQ(window.SaveDialog.FileName(), arguments.back());
+  }
+}
+
+TEST_F(VantrelWindow, APlainFileShowsNoTitleNoBoxesAndLeavesTheAssemblyAlone) {
+  WriteFile(folder.File("plain.txt"), kPlainFile);
+  TMainForm& window = Open({folder.File("plain.txt")});
+  EXPECT_EQ(window.EntryTable.front(), -1);
+  EXPECT_EQ(window.LabelTitle->Text(), "");
+  window.Memo->SetLines({"edited"});
+  WaitForAssembly();
+  EXPECT_EQ(MemoLines(), Lines{"edited"}) << "a view without entries assembles nothing";
+}
+
+TEST_F(VantrelWindow, AFileThatCannotBeReadRebuildsTheViewFromTheDocumentItHad) {
+  WriteFile(folder.File("game.txt"), kGameFile);
+  TMainForm& window = Open({folder.File("game.txt")});
+  WaitForAssembly();
+  Tick(0);
+  Tick(1);
+  WaitForAssembly();
+  window.OpenCodeFile(folder.File("missing.txt"));
+  EXPECT_EQ(window.OpenDialog.FileName(), folder.File("missing.txt"));
+  EXPECT_EQ(window.SaveDialog.FileName(), folder.File("missing.txt"));
+  EXPECT_EQ(Checks(), (std::vector<bool>{true, false})) << "back to their first states";
+  WaitForAssembly();
+  EXPECT_EQ(MemoLines(), (Lines{"\"File Game\"", "\"First\"", "80040000 0001", ".end"}));
+}
+
+TEST_F(VantrelWindow, OpenRunsTheDialogFromTheLastNameAndOpensTheChosenFile) {
+  WriteFile(folder.File("plain.txt"), kPlainFile);
+  TMainForm& window = Open();
+  dialogs.confirm = false;
+  window.Memo->SetLines({"kept"});
+  Press(window.ButtonOpen);
+  EXPECT_EQ(MemoLines(), Lines{"kept"}) << "a cancelled dialog opens nothing";
+  dialogs.confirm = true;
+  dialogs.chosenName = folder.File("plain.txt");
+  Press(window.ButtonOpen);
+  EXPECT_EQ(MemoLines(), (Lines{"80050000 0005", "; a plain list", "80050004 0006"}));
+  Press(window.ButtonOpen);
+  EXPECT_EQ(dialogs.proposedNames,
+            (Lines{folder.File("FileName"), folder.File("FileName"), folder.File("plain.txt")}));
+}
+
+TEST_F(VantrelWindow, DroppedFilesOpenOneAfterAnotherInOrder) {
+  WriteFile(folder.File("game.txt"), kGameFile);
+  WriteFile(folder.File("plain.txt"), kPlainFile);
+  TMainForm& window = Open();
+  drive::DropFiles(static_cast<HWND>(window.Handle()), {folder.File("game.txt"), folder.File("plain.txt")});
+  ASSERT_TRUE(PumpUntil([&] { return window.OpenDialog.FileName() == folder.File("plain.txt"); }));
+  WaitForAssembly();
+  EXPECT_EQ(MemoLines(), (Lines{"80050000 0005", "; a plain list", "80050004 0006"}));
+  EXPECT_TRUE(Captions().empty());
+
+  drive::DropFiles(static_cast<HWND>(window.Handle()), {folder.File("plain.txt"), folder.File("game.txt")});
+  ASSERT_TRUE(PumpUntil([&] { return window.OpenDialog.FileName() == folder.File("game.txt"); }));
+  WaitForAssembly();
+  EXPECT_EQ(Captions(), (Lines{"First", "Second"}));
+  EXPECT_EQ(MemoLines(), (Lines{"\"File Game\"", "\"First\"", "80040000 0001", ".end"}));
+}
+
+// ---- Save ------------------------------------------------------------------------------------
+
+TEST_F(VantrelWindow, SaveKeepsTheReplacedFileUnderTheFirstFreeBackupName) {
+  struct File {
+    const char* name;
+    const char* content;
+  };
+  struct Row {
+    const char* name;
+    std::vector<File> before;
+    std::vector<File> after;
+    Lines absent;
+  } rows[] = {
+      {"a new name: no backup", {}, {{"codes.txt", "one\r\ntwo\r\n"}}, {"codes.txt.bak"}},
+      {"over a file", {{"codes.txt", "old"}}, {{"codes.txt", "one\r\ntwo\r\n"}, {"codes.txt.bak", "old"}},
+       {"codes.txt.bak.bak"}},
+      {"over a file with a backup",
+       {{"codes.txt", "old"}, {"codes.txt.bak", "older"}},
+       {{"codes.txt", "one\r\ntwo\r\n"}, {"codes.txt.bak", "older"}, {"codes.txt.bak.bak", "old"}},
+       {"codes.txt.bak.bak.bak"}},
+      {"over a file with two backups",
+       {{"codes.txt", "old"}, {"codes.txt.bak", "older"}, {"codes.txt.bak.bak", "oldest"}},
+       {{"codes.txt", "one\r\ntwo\r\n"}, {"codes.txt.bak", "older"}, {"codes.txt.bak.bak", "oldest"},
+        {"codes.txt.bak.bak.bak", "old"}},
+       {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder saves;
+    for (const File& file : row.before) WriteFile(saves.File(file.name), file.content);
+    TMainForm& window = Open();
+    window.Memo->SetLines({"one", "two"});
+    dialogs.chosenName = saves.File("codes.txt");
+    Press(window.ButtonSave);
+    for (const File& file : row.after) {
+      SCOPED_TRACE(file.name);
+      std::string content;
+      EXPECT_TRUE(ReadFile(saves.File(file.name), content));
+      EXPECT_EQ(content, file.content);
+    }
+    for (const std::string& name : row.absent) EXPECT_FALSE(FileExists(saves.File(name))) << name;
+    EXPECT_EQ(MemoLines(), (Lines{"one", "two"}));
+  }
+}
+
+TEST_F(VantrelWindow, ACancelledSaveWritesNothingAndASaveMovesOnlyTheSaveDialog) {
+  TempFolder saves;
+  TMainForm& window = Open();
+  window.Memo->SetLines({"one"});
+  dialogs.confirm = false;
+  dialogs.chosenName = saves.File("codes.txt");
+  Press(window.ButtonSave);
+  EXPECT_FALSE(FileExists(saves.File("codes.txt")));
+  dialogs.confirm = true;
+  Press(window.ButtonSave);
+  EXPECT_TRUE(FileExists(saves.File("codes.txt")));
+  EXPECT_EQ(window.SaveDialog.FileName(), saves.File("codes.txt"));
+  EXPECT_EQ(window.OpenDialog.FileName(), folder.File("FileName"));
+}
+
+TEST_F(VantrelWindow, ASaveThatCannotWriteLeavesTheMemoAndNoStrayFile) {
+  TMainForm& window = Open();
+  window.Memo->SetLines({"one"});
+  dialogs.chosenName = folder.File("no such folder\\codes.txt");
+  Press(window.ButtonSave);
+  EXPECT_FALSE(FileExists(dialogs.chosenName));
+  EXPECT_EQ(MemoLines(), Lines{"one"});
+}
+
+// ---- Font and the end ------------------------------------------------------------------------
+
+TEST_F(VantrelWindow, FontGivesEveryControlTheChosenFontAndLeavesTheBoxesWhereTheyAre) {
+  TMainForm& window = Open();
+  PickGame(0);
+  const brisvane::forms::Bounds before = window.CheckBoxes[1]->GetBounds();
+  dialogs.confirm = false;
+  Press(window.ButtonFont);
+  EXPECT_EQ(window.Font().face, L"Arial") << "cancelled";
+  dialogs.confirm = true;
+  dialogs.chosenFont.face = L"Courier New";
+  dialogs.chosenFont.height = -20;
+  Press(window.ButtonFont);
+  EXPECT_EQ(dialogs.fontDialogs, 2);
+  EXPECT_EQ(window.Font().face, L"Courier New");
+  EXPECT_EQ(window.Font().height, -20);
+  const HGDIOBJ windowFont = window.FontHandle();
+  for (brisvane::forms::Control* control :
+       {static_cast<brisvane::forms::Control*>(window.ListBoxCep), static_cast<brisvane::forms::Control*>(window.Memo),
+        static_cast<brisvane::forms::Control*>(window.ButtonSend),
+        static_cast<brisvane::forms::Control*>(window.CheckBoxes[0])}) {
+    SCOPED_TRACE(control->Name());
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(WindowOf(control), WM_GETFONT, 0, 0)), windowFont);
+  }
+  const brisvane::forms::Bounds after = window.CheckBoxes[1]->GetBounds();
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(after.width, before.width);
+}
+
+TEST_F(VantrelWindow, QuitAndTheCloseBoxEndTheProgramWithoutSendingOrSaving) {
+  for (const bool byCloseBox : {false, true}) {
+    SCOPED_TRACE(byCloseBox ? "close box" : "Quit");
+    DeleteSettingsKey();
+    TMainForm& window = Open({}, true);
+    PickGame(0);
+    if (byCloseBox) {
+      drive::CloseBySystemMenu(static_cast<HWND>(window.Handle()));
+    } else {
+      Press(window.ButtonQuit);
+    }
+    EXPECT_TRUE(PumpUntil([] { return TakeQuitRequest(); })) << "the message loop is asked to stop";
+    EXPECT_FALSE(window.Visible());
+    EXPECT_FALSE(window.Timer->Enabled());
+    EXPECT_TRUE(window.CodeDocument.empty());
+    EXPECT_FALSE(ReadRawCodes().present);
+  }
+}
+
+}  // namespace
+}  // namespace vantrel_testing

@@ -1,0 +1,90 @@
+#pragma once
+// What Vantrel's window tests share: a folder of their own with a small database, the settings
+// key cleared around each test, answers for the file and font dialogs, and a message pump.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CodeBlock.h"
+#include "SystemDialogs.h"
+
+namespace vantrel_testing {
+
+constexpr int kWaitMs = 10000;
+
+// A fresh folder under the temp folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // The folder, ending in a backslash.
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+
+// The games and the section of the fixture database.
+extern const char kFixtureGames[];
+extern const char kFixtureSections[];
+// Writes CODELIST.TXT and CODELIST.INF into folder.
+void WriteFixtureDatabase(const TempFolder& folder);
+
+void WriteFile(const std::string& name, const std::string& bytes);
+// The whole file, or nothing when it is missing.
+bool ReadFile(const std::string& name, std::string& bytes);
+bool FileExists(const std::string& name);
+
+// The settings key, as the tests set it up and look at it.
+void DeleteSettingsKey();
+void StoreRawCodes(const std::vector<std::uint8_t>& bytes);
+struct StoredValue {
+  bool present = false;
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> bytes;
+};
+StoredValue ReadRawCodes();
+
+// A code block of these pairs, the rest zero.
+struct Pair {
+  std::uint32_t address;
+  std::uint32_t value;
+};
+brisvane::CodeBlock BlockOf(const std::vector<Pair>& pairs);
+
+// Dispatches this thread's messages through the application (its hook included) until the
+// condition holds; false after timeoutMs. A quit request is noted, not acted on.
+bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = kWaitMs);
+// Dispatches what is queued now and what arrives within the next milliseconds.
+void PumpFor(int milliseconds);
+// Whether a quit request came since the last call.
+bool TakeQuitRequest();
+
+// Dialog answers given in place of a person.
+class AnsweringDialogs : public brisvane::forms::SystemDialogs {
+ public:
+  AnsweringDialogs() { brisvane::forms::UseDialogs(this); }
+  ~AnsweringDialogs() override { brisvane::forms::UseDialogs(nullptr); }
+
+  bool confirm = true;
+  std::string chosenName;
+  brisvane::forms::FontSpec chosenFont;
+  std::vector<std::string> proposedNames;  // what each file dialog was opened with
+  int fontDialogs = 0;
+
+  bool RunFileDialog(brisvane::forms::FileDialogKind kind, brisvane::forms::WindowHandle owner,
+                     const std::string& title, std::string& fileName) override;
+  bool RunFontDialog(brisvane::forms::WindowHandle owner, brisvane::forms::FontSpec& font) override;
+  int RunMessageBox(brisvane::forms::WindowHandle owner, const std::string& text, const std::string& caption,
+                    unsigned flags) override;
+};
+
+// The folder of this test program, ending in a backslash.
+std::string ThisProgramFolder();
+
+}  // namespace vantrel_testing
