@@ -58,7 +58,7 @@ bench: native win
 
 # A long fuzzing run of every target (FUZZ_SECONDS each).
 fuzz-long: native
-	tools/fuzz-long.sh $(NATIVE) $${FUZZ_SECONDS:-600}
+	FUZZ_SECONDS=$${FUZZ_SECONDS:-600} ctest --test-dir $(NATIVE) -L fuzz -j $(JOBS) --output-on-failure
 
 clean:
 	rm -rf $(BUILD) $(DIST)

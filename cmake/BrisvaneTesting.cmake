@@ -22,7 +22,8 @@ function(brisvane_add_test)
   endif()
 endfunction()
 
-# A libFuzzer target, run by ctest for a short bounded time from its committed seed corpus.
+# A libFuzzer target, run by ctest for a short bounded time from its committed seed corpus
+# (FUZZ_SECONDS in the environment makes the run longer: `make fuzz-long`).
 #   brisvane_add_fuzzer(NAME name SOURCES a.cpp ... LIBS lib ... CORPUS dir [SECONDS n])
 function(brisvane_add_fuzzer)
   cmake_parse_arguments(F "" "NAME;CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
@@ -39,9 +40,9 @@ function(brisvane_add_fuzzer)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-corpus)
   add_test(NAME ${F_NAME}
            COMMAND ${CMAKE_COMMAND} -E env sh -c
-             "mkdir -p '${work}' && exec \"$0\" -max_total_time=${F_SECONDS} -timeout=10 -print_final_stats=1 '${work}' '${F_CORPUS}'"
+             "mkdir -p '${work}' && exec \"$0\" -max_total_time=\${FUZZ_SECONDS:-${F_SECONDS}} -timeout=10 -print_final_stats=1 '${work}' '${F_CORPUS}'"
              $<TARGET_FILE:${F_NAME}>)
-  set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
+  set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 0)
 endfunction()
 
 # A test that plays the emulator. Its executable lives in a folder of its own under hosts/,
