@@ -2,6 +2,7 @@
 SHELL := /bin/bash
 BUILD := build
 NATIVE := $(BUILD)/native
+NATIVE_RELEASE := $(BUILD)/native-release
 WIN := $(BUILD)/win
 DIST := dist
 DEMO := $(BUILD)/demo
@@ -53,8 +54,14 @@ screenshots: win
 gui: dist
 	BRISVANE_USE_DISPLAY=1 $(WINE_SESSION) --prefix $(BUILD)/gui-prefix wine $(DIST)/Vantrel.exe
 
-bench: native win
-	tools/bench.sh $(NATIVE) $(WIN)
+# Benchmarks time shipped code: a native build without the sanitizers, and the Windows build.
+$(NATIVE_RELEASE)/build.ninja: | deps
+	cmake -S . -B $(NATIVE_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRISVANE_SANITIZE=OFF \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+
+bench: win $(NATIVE_RELEASE)/build.ninja
+	cmake --build $(NATIVE_RELEASE) -j $(JOBS)
+	tools/bench.sh $(NATIVE_RELEASE) $(WIN)
 
 # A long fuzzing run of every target (FUZZ_SECONDS each).
 fuzz-long: native
