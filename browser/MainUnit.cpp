@@ -48,14 +48,14 @@ const ControlRow<TMainForm> kMainFormLayout[] = {
 };
 
 forms::FormSpec MainFormSpec() {
-  forms::FormSpec spec;
-  spec.name = "MainForm";
-  spec.caption = kVantrelTitle;
-  spec.clientWidth = 489;
-  spec.clientHeight = 449;
-  spec.border = forms::BorderStyle::Single;
-  spec.position = forms::FormPosition::SystemDefault;
-  return spec;
+  forms::FormSpec design;
+  design.name = "MainForm";
+  design.caption = kVantrelTitle;
+  design.clientWidth = 489;
+  design.clientHeight = 449;
+  design.border = forms::BorderStyle::Single;
+  design.position = forms::FormPosition::SystemDefault;
+  return design;
 }
 
 TextExtent ExtentOf(const forms::Label& label) {
@@ -193,12 +193,12 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
     LabelTitle->SetTop(layout.title.top);
   }
   for (std::size_t k = 0; k < view.entries.size(); ++k) {
-    forms::ControlSpec spec;
-    spec.kind = ControlKind::CheckBox;
-    spec.parent = ScrollBox;
-    spec.bounds = {layout.checkBoxes[k].left, layout.checkBoxes[k].top, layout.checkBoxes[k].width, kCheckBoxHeight};
-    spec.text = view.entries[k].caption;
-    auto& checkBox = static_cast<forms::CheckBox&>(AddControl(spec));
+    forms::ControlSpec design;
+    design.kind = ControlKind::CheckBox;
+    design.parent = ScrollBox;
+    design.bounds = {layout.checkBoxes[k].left, layout.checkBoxes[k].top, layout.checkBoxes[k].width, kCheckBoxHeight};
+    design.text = view.entries[k].caption;
+    auto& checkBox = static_cast<forms::CheckBox&>(AddControl(design));
     checkBox.SetChecked(view.entries[k].checked);
     checkBox.onClick = [this](forms::Component& sender) { CheckBoxClick(sender); };
     CheckBoxes[k] = &checkBox;

@@ -33,15 +33,15 @@ std::intptr_t __stdcall ControlSubclassProc(WindowHandle window, unsigned messag
   return CallWindowProcA(previous, hwnd, message, wParam, lParam);
 }
 
-Control::Control(Form& form, const ControlSpec& spec)
-    : Component(spec.name),
+Control::Control(Form& form, const ControlSpec& design)
+    : Component(design.name),
       form_(form),
-      parent_(spec.parent),
-      kind_(spec.kind),
-      bounds_(spec.bounds),
-      tabOrder_(spec.tabOrder),
-      options_(spec.options),
-      initialText_(spec.text) {}
+      parent_(design.parent),
+      kind_(design.kind),
+      bounds_(design.bounds),
+      tabOrder_(design.tabOrder),
+      options_(design.options),
+      initialText_(design.text) {}
 
 Control::~Control() {
   HWND hwnd = static_cast<HWND>(window_);

@@ -39,7 +39,7 @@ struct ControlSpec {
 
 class Control : public Component {
  public:
-  Control(Form& form, const ControlSpec& spec);
+  Control(Form& form, const ControlSpec& design);
   ~Control() override;
 
   ControlKind Kind() const { return kind_; }

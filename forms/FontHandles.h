@@ -1,5 +1,5 @@
 #pragma once
-// Font specs as the platform's font objects and colours.
+// Font descriptions as the platform's font objects and colours.
 #include "Font.h"
 #include "Win32Forms.h"
 

@@ -15,17 +15,17 @@
 namespace brisvane::forms {
 namespace {
 
-std::unique_ptr<Control> MakeControl(Form& form, const ControlSpec& spec) {
-  switch (spec.kind) {
-    case ControlKind::GroupBox: return std::make_unique<GroupBox>(form, spec);
-    case ControlKind::ComboBox: return std::make_unique<ComboBox>(form, spec);
-    case ControlKind::Button: return std::make_unique<Button>(form, spec);
-    case ControlKind::Memo: return std::make_unique<Memo>(form, spec);
-    case ControlKind::CheckBox: return std::make_unique<CheckBox>(form, spec);
-    case ControlKind::Label: return std::make_unique<Label>(form, spec);
-    case ControlKind::SpinEdit: return std::make_unique<SpinEdit>(form, spec);
-    case ControlKind::ListBox: return std::make_unique<ListBox>(form, spec);
-    case ControlKind::ScrollBox: return std::make_unique<ScrollBox>(form, spec);
+std::unique_ptr<Control> MakeControl(Form& form, const ControlSpec& design) {
+  switch (design.kind) {
+    case ControlKind::GroupBox: return std::make_unique<GroupBox>(form, design);
+    case ControlKind::ComboBox: return std::make_unique<ComboBox>(form, design);
+    case ControlKind::Button: return std::make_unique<Button>(form, design);
+    case ControlKind::Memo: return std::make_unique<Memo>(form, design);
+    case ControlKind::CheckBox: return std::make_unique<CheckBox>(form, design);
+    case ControlKind::Label: return std::make_unique<Label>(form, design);
+    case ControlKind::SpinEdit: return std::make_unique<SpinEdit>(form, design);
+    case ControlKind::ListBox: return std::make_unique<ListBox>(form, design);
+    case ControlKind::ScrollBox: return std::make_unique<ScrollBox>(form, design);
   }
   return nullptr;
 }
@@ -82,8 +82,8 @@ std::intptr_t __stdcall FormWindowProc(WindowHandle window, unsigned message, st
   return form->HandleMessage(message, wParam, lParam);
 }
 
-Form::Form(const FormSpec& spec)
-    : Component(spec.name), className_("T" + spec.name), position_(spec.position), font_(spec.font) {
+Form::Form(const FormSpec& design)
+    : Component(design.name), className_("T" + design.name), position_(design.position), font_(design.font) {
   InitCommonControlClasses();
   RegisterContainerClasses();
   fontHandle_ = CreateFontHandle(font_);
@@ -101,16 +101,16 @@ Form::Form(const FormSpec& spec)
     UnregisterClassA(className_.c_str(), ModuleInstance());
     RegisterClassExA(&windowClass);
   }
-  CreateWindowOfForm(spec);
+  CreateWindowOfForm(design);
   App().RegisterForm(*this);
 }
 
-void Form::CreateWindowOfForm(const FormSpec& spec) {
-  const BorderStyles styles = StylesOf(spec.border);
-  RECT outer = {0, 0, spec.clientWidth, spec.clientHeight};
+void Form::CreateWindowOfForm(const FormSpec& design) {
+  const BorderStyles styles = StylesOf(design.border);
+  RECT outer = {0, 0, design.clientWidth, design.clientHeight};
   AdjustWindowRectEx(&outer, styles.style, FALSE, styles.exStyle);
-  const int x = spec.position == FormPosition::SystemDefault ? CW_USEDEFAULT : 0;
-  CreateWindowExA(styles.exStyle, className_.c_str(), spec.caption.c_str(), styles.style, x, 0,
+  const int x = design.position == FormPosition::SystemDefault ? CW_USEDEFAULT : 0;
+  CreateWindowExA(styles.exStyle, className_.c_str(), design.caption.c_str(), styles.style, x, 0,
                   outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, ModuleInstance(), this);
   // The platform may have adjusted the frame (a caption that wraps, menus): keep the client size.
   HWND hwnd = static_cast<HWND>(window_);
@@ -119,8 +119,8 @@ void Form::CreateWindowOfForm(const FormSpec& spec) {
   GetClientRect(hwnd, &client);
   RECT window;
   GetWindowRect(hwnd, &window);
-  const int widthError = spec.clientWidth - client.right;
-  const int heightError = spec.clientHeight - client.bottom;
+  const int widthError = design.clientWidth - client.right;
+  const int heightError = design.clientHeight - client.bottom;
   if (widthError || heightError) {
     SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left + widthError, window.bottom - window.top + heightError,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -150,11 +150,11 @@ std::string Form::Caption() const {
   return text;
 }
 
-Control& Form::AddControl(const ControlSpec& spec) {
-  std::unique_ptr<Control> control = MakeControl(*this, spec);
+Control& Form::AddControl(const ControlSpec& design) {
+  std::unique_ptr<Control> control = MakeControl(*this, design);
   Control& added = *control;
   controls_.push_back(std::move(control));
-  added.Build(spec.parent ? spec.parent->Handle() : window_, nextId_++);
+  added.Build(design.parent ? design.parent->Handle() : window_, nextId_++);
   return added;
 }
 

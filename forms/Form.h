@@ -32,13 +32,13 @@ struct FormSpec {
 
 class Form : public Component {
  public:
-  explicit Form(const FormSpec& spec);
+  explicit Form(const FormSpec& design);
   ~Form() override;
 
   WindowHandle Handle() const { return window_; }
   std::string Caption() const;
 
-  Control& AddControl(const ControlSpec& spec);
+  Control& AddControl(const ControlSpec& design);
   // Destroys the control and every control inside it.
   void DestroyControl(Control& control);
   Control* FindControl(const std::string& name) const;
@@ -48,7 +48,7 @@ class Form : public Component {
   }
   // The controls whose parent is parent (nullptr: the form), in the order of their creation.
   std::vector<Control*> ChildrenOf(const Control* parent) const;
-  // Gives the controls of each parent the tab order (and z-order) their specs name.
+  // Gives the controls of each parent the tab order (and z-order) their designs name.
   void ArrangeTabOrder();
 
   Timer& AddTimer(const std::string& name, unsigned intervalMs);
@@ -80,7 +80,7 @@ class Form : public Component {
  private:
   friend std::intptr_t __stdcall FormWindowProc(WindowHandle, unsigned, std::uintptr_t, std::intptr_t);
 
-  void CreateWindowOfForm(const FormSpec& spec);
+  void CreateWindowOfForm(const FormSpec& design);
   void CenterOnScreen();
   bool ChildMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
 

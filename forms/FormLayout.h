@@ -42,15 +42,15 @@ struct ControlRow {
 template <class F, std::size_t N>
 void BuildForm(F& form, const ControlRow<F> (&rows)[N]) {
   for (const ControlRow<F>& row : rows) {
-    ControlSpec spec;
-    spec.name = row.name;
-    spec.kind = row.kind;
-    spec.parent = *row.parent ? form.FindControl(row.parent) : nullptr;
-    spec.bounds = row.bounds;
-    spec.tabOrder = row.tabOrder;
-    spec.text = row.text;
-    spec.options = row.options;
-    Control& control = form.AddControl(spec);
+    ControlSpec design;
+    design.name = row.name;
+    design.kind = row.kind;
+    design.parent = *row.parent ? form.FindControl(row.parent) : nullptr;
+    design.bounds = row.bounds;
+    design.tabOrder = row.tabOrder;
+    design.text = row.text;
+    design.options = row.options;
+    Control& control = form.AddControl(design);
     if (row.event.kind == EventKind::None) continue;
     auto handler = row.event.handler;
     EventHandler bound = [&form, handler](Component& sender) { (form.*handler)(sender); };

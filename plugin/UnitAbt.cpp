@@ -25,12 +25,12 @@ const forms::ControlRow<F> kLayout[] = {
 };
 
 forms::FormSpec AboutSpec() {
-  forms::FormSpec spec;
-  spec.name = "FormAbout";
-  spec.caption = "About Brisvane";
-  spec.clientWidth = 329;
-  spec.clientHeight = 225;
-  return spec;
+  forms::FormSpec design;
+  design.name = "FormAbout";
+  design.caption = "About Brisvane";
+  design.clientWidth = 329;
+  design.clientHeight = 225;
+  return design;
 }
 }  // namespace
 

@@ -70,12 +70,12 @@ constexpr char kBoundToItself[] =
     "here. Choose the video plugin that Brisvane should wrap.";
 
 forms::FormSpec ConfigureSpec() {
-  forms::FormSpec spec;
-  spec.name = "FormConfigure";
-  spec.caption = "Configure Brisvane";
-  spec.clientWidth = 409;
-  spec.clientHeight = 441;
-  return spec;
+  forms::FormSpec design;
+  design.name = "FormConfigure";
+  design.caption = "Configure Brisvane";
+  design.clientWidth = 409;
+  design.clientHeight = 441;
+  return design;
 }
 
 std::string FolderText() { return std::string(gPluginFolder, strnlen(gPluginFolder, kFolderTextBytes)); }

@@ -84,12 +84,12 @@ TEST(Controls, TheSpinEditButtonsStepWithoutLimits) {
 
 TEST(Controls, AnAutoSizedLabelTakesTheSizeOfItsText) {
   SampleForm form;
-  forms::ControlSpec spec;
-  spec.name = "LabelGrows";
-  spec.kind = forms::ControlKind::Label;
-  spec.bounds = {2, 2, 0, 0};
-  spec.options = forms::kAutoSize;
-  auto& label = static_cast<forms::Label&>(form.AddControl(spec));
+  forms::ControlSpec design;
+  design.name = "LabelGrows";
+  design.kind = forms::ControlKind::Label;
+  design.bounds = {2, 2, 0, 0};
+  design.options = forms::kAutoSize;
+  auto& label = static_cast<forms::Label&>(form.AddControl(design));
   const int emptyHeight = label.GetBounds().height;
   EXPECT_GT(emptyHeight, 10) << "an empty label keeps one line's height";
   label.SetCaption("A caption of some length");

@@ -30,14 +30,14 @@ const forms::ControlRow<BrowserLikeForm> kBrowserLikeLayout[] = {
 };
 
 forms::FormSpec BrowserLikeSpec() {
-  forms::FormSpec spec;
-  spec.name = "BrowserLikeForm";
-  spec.caption = "Browser-like";
-  spec.clientWidth = 489;
-  spec.clientHeight = 449;
-  spec.border = forms::BorderStyle::Single;
-  spec.position = forms::FormPosition::SystemDefault;
-  return spec;
+  forms::FormSpec design;
+  design.name = "BrowserLikeForm";
+  design.caption = "Browser-like";
+  design.clientWidth = 489;
+  design.clientHeight = 449;
+  design.border = forms::BorderStyle::Single;
+  design.position = forms::FormPosition::SystemDefault;
+  return design;
 }
 
 BrowserLikeForm::BrowserLikeForm() : Form(BrowserLikeSpec()) {
@@ -50,12 +50,12 @@ std::vector<forms::CheckBox*> FillWithCheckBoxes(BrowserLikeForm& form, int coun
   std::vector<forms::CheckBox*> boxes;
   form.ScrollBox->SetVisible(false);
   for (int i = 0; i < count; ++i) {
-    forms::ControlSpec spec;
-    spec.kind = forms::ControlKind::CheckBox;
-    spec.parent = form.ScrollBox;
-    spec.bounds = {2, 2 + 17 * i, 150, 17};
-    spec.text = "code " + std::to_string(i);
-    boxes.push_back(static_cast<forms::CheckBox*>(&form.AddControl(spec)));
+    forms::ControlSpec design;
+    design.kind = forms::ControlKind::CheckBox;
+    design.parent = form.ScrollBox;
+    design.bounds = {2, 2 + 17 * i, 150, 17};
+    design.text = "code " + std::to_string(i);
+    boxes.push_back(static_cast<forms::CheckBox*>(&form.AddControl(design)));
   }
   form.ScrollBox->SetVisible(true);
   return boxes;

@@ -28,12 +28,12 @@ const forms::ControlRow<SampleForm> kSampleLayout[] = {
 };
 
 forms::FormSpec SampleSpec() {
-  forms::FormSpec spec;
-  spec.name = "SampleForm";
-  spec.caption = "Sample form";
-  spec.clientWidth = 330;
-  spec.clientHeight = 250;
-  return spec;
+  forms::FormSpec design;
+  design.name = "SampleForm";
+  design.caption = "Sample form";
+  design.clientWidth = 330;
+  design.clientHeight = 250;
+  return design;
 }
 }  // namespace
 
