@@ -148,6 +148,20 @@ TEST_F(ExportsTest, MinimalPluginGetsFallbacks) {
   EXPECT_EQ(gpu_->StackImbalance(), 0);
 }
 
+// Emulators load and free the video plugin at every start and stop of a game.
+TEST_F(ExportsTest, LoadsAndUnloadsAgainAndAgain) {
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    SetUpWith("rec_full.dll");
+    recorder::Log().results[5] = 7;
+    EXPECT_EQ(gpu_->Call("GPUopen", {1}), 7u);
+    gpu_.reset();
+    const recorder::RecorderLog& log = recorder::Log();
+    ASSERT_GT(log.callCount, 0u);
+    EXPECT_EQ(log.calls[log.callCount - 1].entry, recorder::kDetached) << "the wrapped plugin is freed with us";
+  }
+}
+
 TEST_F(ExportsTest, AbsentEntriesReturnZeroAndCallNothing) {
   for (const char* libName : {"rec_none.dll", "missing.dll", ""}) {
     SCOPED_TRACE(libName);
