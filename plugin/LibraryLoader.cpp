@@ -21,6 +21,12 @@ GpuProc FindLibraryEntry(LibraryHandle library, const char* name) {
 
 void FreeLibraryHandle(LibraryHandle library) { FreeLibrary(static_cast<HMODULE>(library)); }
 
+void HostExecutableName(char* text, std::size_t size) {
+  if (size == 0) return;
+  GetModuleFileNameA(nullptr, text, DWORD(size));
+  text[size - 1] = '\0';  // older systems leave a cut name unterminated
+}
+
 LibraryHandle ThisLibrary() { return gThisLibrary; }
 void RecordThisLibrary(LibraryHandle self) { gThisLibrary = self; }
 

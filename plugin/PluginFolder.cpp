@@ -8,7 +8,6 @@
 #include "HostFolderRule.h"
 #include "LibraryLoader.h"
 #include "PluginState.h"
-#include "Win32.h"
 
 namespace brisvane {
 namespace {
@@ -52,8 +51,7 @@ bool SearchFolder(std::string folder, SearchedFolders& searched) {
 }  // namespace
 
 void SetPluginFolderToHostExeFolder() {
-  GetModuleFileNameA(nullptr, gPluginFolder, kMaxFolderChars + 1);
-  gPluginFolder[kMaxFolderChars] = '\0';
+  HostExecutableName(gPluginFolder, kMaxFolderChars + 1);
   CutToFolder(gPluginFolder, kMaxFolderChars);
 }
 

@@ -4,12 +4,10 @@
 
 #include "Activation.h"
 #include "CallTable.h"
-#include "LibraryLoader.h"
 #include "PluginDialogs.h"
 #include "PluginFolder.h"
 #include "PluginState.h"
 #include "ProductName.h"
-#include "Win32.h"
 
 namespace brisvane {
 
@@ -59,14 +57,3 @@ void LibraryExit(bool processTerminating) {
 }
 
 }  // namespace brisvane
-
-extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    DisableThreadLibraryCalls(self);
-    brisvane::RecordThisLibrary(self);
-    brisvane::RunStartupSequence();
-  } else if (reason == DLL_PROCESS_DETACH) {
-    brisvane::LibraryExit(reserved != nullptr);
-  }
-  return TRUE;
-}
