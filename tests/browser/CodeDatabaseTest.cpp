@@ -1,4 +1,5 @@
 #include "CodeDatabase.h"
+#include "TrickleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +37,6 @@ TextLines LinesOf(const std::string& text, std::size_t chunkBytes = kReadChunkBy
   while (reader.Next(line)) lines.emplace_back(line);
   return lines;
 }
-
-// Hands out at most a few bytes per read, so every chunk boundary of the readers gets crossed.
-class TrickleSource final : public ByteSource {
- public:
-  TrickleSource(std::string_view bytes, std::size_t bytesPerRead)
-      : bytes_(bytes), bytesPerRead_(bytesPerRead) {}
-  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
-    return bytes_.ReadAt(offset, buffer, std::min(size, bytesPerRead_));
-  }
-
- private:
-  MemoryByteSource bytes_;
-  std::size_t bytesPerRead_;
-};
 
 const std::size_t kBytesPerRead[] = {1, 2, 3, 63, 64, 65, kReadChunkBytes};
 

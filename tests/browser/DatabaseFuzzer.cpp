@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "CodeDatabase.h"
+#include "TrickleSource.h"
 #include "SelectionModel.h"
 
 namespace {
@@ -21,19 +22,6 @@ TextLines LinesInChunks(ByteSource& source, std::size_t chunkBytes) {
   while (reader.Next(line)) lines.emplace_back(line);
   return lines;
 }
-
-class TrickleSource final : public ByteSource {
- public:
-  TrickleSource(std::string_view bytes, std::size_t bytesPerRead)
-      : bytes_(bytes), bytesPerRead_(bytesPerRead) {}
-  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
-    return bytes_.ReadAt(offset, buffer, std::min(size, bytesPerRead_));
-  }
-
- private:
-  MemoryByteSource bytes_;
-  std::size_t bytesPerRead_;
-};
 
 // The game index as the window's algorithm states it: every line in turn.
 GameIndex GamesLineByLine(ByteSource& source) {
