@@ -7,8 +7,6 @@
 namespace brisvane {
 namespace {
 
-constexpr const char* kSettingsKey = "Software\\Vision Thing\\PSEmu Pro\\GPU\\ZOLT";
-
 HKEY OpenSettingsKey() {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return nullptr;

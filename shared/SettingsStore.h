@@ -6,6 +6,8 @@
 
 namespace brisvane {
 
+// Under HKEY_CURRENT_USER; the one place both programs meet.
+constexpr const char* kSettingsKey = "Software\\Vision Thing\\PSEmu Pro\\GPU\\ZOLT";
 constexpr std::size_t kLibNameBytes = 256;
 
 // Field sizes are the value sizes in the registry: a stored value never outgrows its field.

@@ -6,9 +6,7 @@
 
 namespace testing_support {
 
-namespace {
-constexpr const char* kSettingsKey = "Software\\Vision Thing\\PSEmu Pro\\GPU\\ZOLT";
-}
+using brisvane::kSettingsKey;
 
 std::string HostFolder() {
   char path[MAX_PATH] = {};

@@ -320,7 +320,7 @@ TEST_F(VantrelWindow, LoadListsTheStoredBlock) {
     DeleteSettingsKey();
     if (row.keyExists) {
       HKEY key = nullptr;
-      RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Vision Thing\\PSEmu Pro\\GPU\\ZOLT", 0, nullptr, 0,
+      RegCreateKeyExA(HKEY_CURRENT_USER, brisvane::kSettingsKey, 0, nullptr, 0,
                       KEY_ALL_ACCESS, nullptr, &key, nullptr);
       RegCloseKey(key);
       if (!row.stored.empty()) StoreRawCodes(row.stored);
@@ -338,7 +338,7 @@ TEST_F(VantrelWindow, LoadKeepsTheLastBlockWhenTheValueGoesMissing) {
   window.Memo->SetLines({"80012345 0064", "80054321 0001"});
   Press(window.ButtonSend);
   HKEY key = nullptr;
-  RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Vision Thing\\PSEmu Pro\\GPU\\ZOLT", 0, KEY_ALL_ACCESS, &key);
+  RegOpenKeyExA(HKEY_CURRENT_USER, brisvane::kSettingsKey, 0, KEY_ALL_ACCESS, &key);
   RegDeleteValueA(key, "Codes");
   RegCloseKey(key);
   window.Memo->SetLines({});

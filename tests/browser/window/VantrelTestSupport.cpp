@@ -7,12 +7,13 @@
 #include <iterator>
 
 #include "Application.h"
+#include "SettingsStore.h"
 #include "Win32.h"
 
 namespace vantrel_testing {
 namespace {
 
-constexpr char kSettingsKey[] = "Software\\Vision Thing\\PSEmu Pro\\GPU\\ZOLT";
+using brisvane::kSettingsKey;
 bool gQuitRequested = false;
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }

@@ -7,7 +7,6 @@
 
 namespace brisvane::testing {
 namespace {
-constexpr char kSettingsKey[] = "Software\\Vision Thing\\PSEmu Pro\\GPU\\ZOLT";
 
 bool ShowWhile(testing_support::Brisvane& plugin, const char* exportName, const char* windowClass,
                const char* caption, const std::function<void(HWND)>& steps, std::uint32_t& result) {
