@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GpuHost.h"
+#include "PluginTestSupport.h"
 #include "RecorderLog.h"
 #include "SettingsStore.h"
 #include "Win32.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using host::u32;
+using testing_support::PluginsFolder;
 
 constexpr int kCalls = 10'000'000;
 
@@ -39,13 +41,6 @@ double NanosecondsPerCall(int calls, Body body) {
 void Report(const char* what, double wrapped, double direct) {
   std::printf("%-44s %7.2f ns through brisvane, %7.2f ns direct: +%5.2f ns, ratio %.2f\n", what, wrapped, direct,
               wrapped - direct, wrapped / direct);
-}
-
-std::string PluginsFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path);
-  return folder.substr(0, folder.find_last_of('\\') + 1) + "plugins\\";
 }
 
 // 127 PAR increments over 127 different counters: a full walk on every run.

@@ -2,7 +2,7 @@
 # wrapped plugin in the same run. Lives in a host folder with its plugins, as an emulator does.
 set(bench_host_dir ${CMAKE_BINARY_DIR}/bench-host)
 add_executable(bench_plugin ${CMAKE_CURRENT_SOURCE_DIR}/PluginBench.cpp)
-target_link_libraries(bench_plugin PRIVATE gpu_host recorder_log brisvane_settings)
+target_link_libraries(bench_plugin PRIVATE plugin_test_support)
 set_target_properties(bench_plugin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${bench_host_dir})
 add_dependencies(bench_plugin brisvane rec_full)
 add_custom_command(TARGET bench_plugin POST_BUILD
