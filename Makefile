@@ -44,8 +44,7 @@ test-win: win
 dist: win
 	mkdir -p $(DIST)/plugins
 	cp $(WIN)/plugins/brisvane.dll $(DIST)/plugins/
-	if [ -f $(WIN)/bin/Vantrel.exe ]; then cp $(WIN)/bin/Vantrel.exe $(DIST)/; fi
-	cp samples/CODELIST.TXT samples/CODELIST.INF $(DIST)/ 2>/dev/null || true
+	cp $(WIN)/bin/Vantrel.exe samples/CODELIST.TXT samples/CODELIST.INF $(DIST)/
 
 screenshots: win
 	@if [ -x tools/screenshots/take.sh ]; then $(WINE_SESSION) tools/screenshots/take.sh $(WIN) docs; fi

@@ -13,25 +13,13 @@ mkdir -p "$emulator/plugins"
 cp "$win/bin/DemoHost.exe" "$win/bin/DemoSettings.exe" "$emulator/"
 cp "$dist/plugins/brisvane.dll" "$emulator/plugins/"
 cp "$win/recplugins/rec_full.dll" "$emulator/plugins/SampleGPU.dll"
-cp "$root/tools/host/DemoCodes.txt" "$emulator/"
-
-if [ -f "$dist/Vantrel.exe" ] && [ -f "$win/bin/VantrelDriver.exe" ]; then
-  cp "$win/bin/VantrelDriver.exe" "$emulator/"
-  codes=""  # Vantrel sends them during the first pause
-  vantrel=$(realpath "$dist/Vantrel.exe")
-else
-  codes="DemoCodes.txt"
-  vantrel=""
-fi
+cp "$win/bin/VantrelDriver.exe" "$emulator/"
+vantrel=$(realpath "$dist/Vantrel.exe")
 
 "$root/tools/wine-session.sh" --prefix "$demo/wineprefix" bash -c '
   set -e
   cd "$1"
-  wine DemoSettings.exe SampleGPU.dll $2 | tr -d "\r"
+  wine DemoSettings.exe SampleGPU.dll | tr -d "\r"
   echo
-  if [ -n "$3" ]; then
-    wine DemoHost.exe "plugins\\brisvane.dll" --during-pause "VantrelDriver.exe $(winepath -w "$3")" | tr -d "\r"
-  else
-    wine DemoHost.exe "plugins\\brisvane.dll" | tr -d "\r"
-  fi
-' _ "$emulator" "$codes" "$vantrel"
+  wine DemoHost.exe "plugins\\brisvane.dll" --during-pause "VantrelDriver.exe $(winepath -w "$2")" | tr -d "\r"
+' _ "$emulator" "$vantrel"
