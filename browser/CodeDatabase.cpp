@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "AsciiText.h"
+
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define BRISVANE_X86_KERNELS 1
 #include <immintrin.h>
@@ -42,8 +44,6 @@ const char* FindLineBreak(const char* from, const char* end) {
   while (from < end && !IsLineBreak(*from)) ++from;
   return from;
 }
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "AsciiText.h"
+
 namespace brisvane {
 
 namespace {
@@ -27,9 +29,7 @@ bool ContainsUpperCased(std::string_view text, std::string_view upperNeedle) {
   for (std::size_t at = 0; at + upperNeedle.size() <= text.size(); ++at) {
     std::size_t i = 0;
     while (i < upperNeedle.size()) {
-      char c = text[at + i];
-      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-      if (c != upperNeedle[i]) break;
+      if (UpperAscii(text[at + i]) != upperNeedle[i]) break;
       ++i;
     }
     if (i == upperNeedle.size()) return true;

@@ -1,14 +1,13 @@
 #include "WholeNumberText.h"
 
+#include "AsciiText.h"
+
 namespace brisvane::forms {
 namespace {
 constexpr std::int64_t kLargest = 2147483647;
 
 int DigitValue(char c, int base) {
-  int digit = -1;
-  if (c >= '0' && c <= '9') digit = c - '0';
-  if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+  const int digit = HexDigitValue(c);
   return digit < base ? digit : -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AsciiText.h"
 #include "DllName.h"
 #include "ProductName.h"
 
@@ -9,12 +10,6 @@ namespace brisvane {
 namespace {
 constexpr std::uint32_t kGpuLibraryType = 2;
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 }  // namespace
 
 std::string PluginEntryText(std::string_view reportedName, std::uint32_t version) {

@@ -3,15 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "AsciiText.h"
+
 namespace brisvane {
-
-inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-inline std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = UpperAscii(c);
-  return upper;
-}
 
 // The extension runs from the last "." that follows the last "\" or ":".
 inline bool HasDllExtension(std::string_view name) {

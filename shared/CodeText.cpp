@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "AsciiText.h"
+
 namespace brisvane {
 
 namespace {
@@ -13,13 +15,6 @@ constexpr std::size_t kMaxHexDigits = 8;
 constexpr std::size_t kMinValueDigits = 4;
 
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // The low `digits` hexadecimal digits of value, upper case, most significant first.
 void AppendHex(std::string& text, std::uint32_t value, std::size_t digits) {
