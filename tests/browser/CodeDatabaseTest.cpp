@@ -1,4 +1,5 @@
 #include "CodeDatabase.h"
+#include "LineEnds.h"
 #include "TrickleSource.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +30,19 @@ std::string Printable(const std::string& text) {
   return shown;
 }
 
+LineReaderOptions InChunksOf(std::size_t chunkBytes, TextEnd end = TextEnd::AtCtrlZ) {
+  LineReaderOptions options;
+  options.chunkBytes = chunkBytes;
+  options.end = end;
+  return options;
+}
+
 TextLines LinesOf(const std::string& text, std::size_t chunkBytes = kReadChunkBytes) {
   MemoryByteSource source(text);
-  LineReader reader(source, 0, kWholeLine, chunkBytes);
+  LineReader reader(source, InChunksOf(chunkBytes));
   TextLines lines;
-  std::string_view line;
-  while (reader.Next(line)) lines.emplace_back(line);
+  SourceLine line;
+  while (reader.Next(line)) lines.emplace_back(line.text);
   return lines;
 }
 
@@ -74,30 +82,81 @@ TEST(DatabaseLines, SplitAtLineEndsAndStopAtCtrlZWhateverTheChunkSize) {
   }
 }
 
-TEST(DatabaseLines, OffsetsPointAtEachLineStart) {
+// The index passes over the lines it does not look at; it must count them as reading them does.
+TEST(DatabaseLines, PassingOverCountsTheLinesThatReadingHandsOut) {
+  for (const LinesCase& row : kLinesCases) {
+    for (std::size_t chunk : {std::size_t(1), std::size_t(2), std::size_t(3), kReadChunkBytes}) {
+      SCOPED_TRACE("text \"" + Printable(row.text) + "\", chunk " + std::to_string(chunk));
+      MemoryByteSource source(row.text);
+      LineReader reader(source, InChunksOf(chunk));
+      SourceLine line;
+      EXPECT_FALSE(reader.NextBeginningWith('~', line));
+      EXPECT_EQ(reader.LinesRead(), std::int64_t(row.lines.size()));
+    }
+  }
+}
+
+TEST(DatabaseLines, NumbersAndOffsetsPointAtEachLineStart) {
   const std::string text = "ab\r\ncd\ref\n\ngh";
   for (std::size_t chunk : {std::size_t(1), std::size_t(3), kReadChunkBytes}) {
     SCOPED_TRACE("chunk " + std::to_string(chunk));
     MemoryByteSource source(text);
-    LineReader reader(source, 0, kWholeLine, chunk);
+    LineReader reader(source, InChunksOf(chunk));
     std::vector<std::uint64_t> offsets;
-    std::string_view line;
-    while (reader.Next(line)) offsets.push_back(reader.LineOffset());
+    std::vector<std::int64_t> numbers;
+    SourceLine line;
+    while (reader.Next(line)) {
+      offsets.push_back(line.offset);
+      numbers.push_back(line.number);
+    }
     EXPECT_EQ(offsets, (std::vector<std::uint64_t>{0, 4, 7, 10, 11}));
+    EXPECT_EQ(numbers, (std::vector<std::int64_t>{0, 1, 2, 3, 4}));
   }
 }
 
 TEST(DatabaseLines, ALineBeyondTheKeptBytesIsCutButCountsOnce) {
-  const std::string text = "\"Title\"" + std::string(5000, 'x') + "\r\nnext\r\n";
-  MemoryByteSource source(text);
-  LineReader reader(source, 0, 16, 64);
-  std::string_view line;
-  ASSERT_TRUE(reader.Next(line));
-  EXPECT_EQ(line, "\"Title\"xxxxxxxxx");
-  ASSERT_TRUE(reader.Next(line));
-  EXPECT_EQ(line, "next");
-  EXPECT_EQ(reader.LineOffset(), 5009u);
-  EXPECT_FALSE(reader.Next(line));
+  const std::string text = "\"Title\"" + std::string(5000, 'x') + "\"\r\nnext\r\n";
+  for (std::size_t chunk : {std::size_t(64), kReadChunkBytes}) {
+    SCOPED_TRACE("chunk " + std::to_string(chunk));
+    MemoryByteSource source(text);
+    LineReaderOptions options = InChunksOf(chunk);
+    options.keptBytes = 16;
+    LineReader reader(source, options);
+    SourceLine line;
+    ASSERT_TRUE(reader.Next(line, '"'));
+    EXPECT_EQ(line.text, "\"Title\"xxxxxxxxx");
+    EXPECT_TRUE(line.cut);
+    EXPECT_TRUE(line.markInCutPart);
+    ASSERT_TRUE(reader.Next(line, '"'));
+    EXPECT_EQ(line.text, "next");
+    EXPECT_FALSE(line.cut);
+    EXPECT_EQ(line.offset, 5010u);
+    EXPECT_EQ(line.number, 1);
+    EXPECT_FALSE(reader.Next(line));
+  }
+}
+
+// The bulk count of the index, with the vector kernel and the plain loop on the same table; the
+// bytes sit at every alignment and on both sides of a 64-byte block.
+TEST(DatabaseLines, BothLineEndKernelsCountAlike) {
+  const std::string pieces[] = {"", "x", "\r", "\n", "\r\n", "\n\r", "\r\r\n\n"};
+  for (const std::string& piece : pieces) {
+    for (std::size_t pad = 0; pad < 150; pad += 7) {
+      const std::string text = std::string(pad, 'y') + piece + std::string(pad % 70, 'z') + piece;
+      std::vector<char> storage(1 + text.size() + kLineEndsTrailingBytes, '\r');
+      std::copy(text.begin(), text.end(), storage.begin() + 1);
+      storage[0] = '\n';
+      const char* from = storage.data() + 1;
+      std::uint64_t expected = 0;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        expected += text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
+      }
+      SCOPED_TRACE("piece \"" + Printable(piece) + "\", pad " + std::to_string(pad));
+      for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Vector}) {
+        EXPECT_EQ(CountLineEndsWith(kernel, from, from + text.size()), expected);
+      }
+    }
+  }
 }
 
 // ---- Game index ------------------------------------------------------------------------------
@@ -167,15 +226,37 @@ TEST(GameIndex, LineEndsAcrossEveryBytePositionKeepTheCount) {
   }
 }
 
-TEST(GameIndex, AHugeLineNeitherHidesTheGamesAfterItNorIsCutOnLoad) {
-  const std::string hugeLine = "\"" + std::string(3 * kIndexedLineBytes, 'x');
+TEST(GameIndex, AHugeLineHidesNoGameAfterItAndIsCutOnLoad) {
+  const std::string hugeLine = "\"" + std::string(3 * kLineByteLimit, 'x');
   const std::string text = "\"A\"\r\n" + hugeLine + "\r\n.END\r\n\"B\"\r\n.END\r\n";
   MemoryByteSource source(text);
   const GameIndex index = BuildGameIndex(source);
   ASSERT_EQ(index.titles, (std::vector<std::string>{"A", "B"}));
   TextLines document;
   ASSERT_TRUE(LoadGame(index, 0, source, document));
-  EXPECT_EQ(document, (TextLines{"\"A\"", hugeLine, ".END"}));
+  EXPECT_EQ(document, (TextLines{"\"A\"", hugeLine.substr(0, kLineByteLimit), ".END"}));
+}
+
+// A title's closing quote may lie beyond the bytes a line keeps: the line is still a title, so
+// the quoted lines inside its game open nothing.
+TEST(GameIndex, ATitleIsATitleHoweverLong) {
+  const std::string longTitle = std::string(kLineByteLimit + 10, 't');
+  const std::string titleLine = "\"" + longTitle + "\" rest";
+  const std::string text = titleLine + "\r\n\"c\"\r\n.END\r\n\"d\"\r\n.END\r\n";
+  for (std::size_t bytesPerRead : {std::size_t(4096), kReadChunkBytes}) {
+    SCOPED_TRACE(std::to_string(bytesPerRead) + " bytes per read");
+    TrickleSource source(text, bytesPerRead);
+    const GameIndex index = BuildGameIndex(source);
+    const std::string shownTitle = longTitle.substr(0, kLineByteLimit - 1);
+    ASSERT_EQ(index.titles, (std::vector<std::string>{shownTitle, "d"}));
+    EXPECT_EQ(index.GameLengths[0], 3);
+    TextLines document;
+    ASSERT_TRUE(LoadGame(index, 0, source, document));
+    EXPECT_EQ(document, (TextLines{titleLine.substr(0, kLineByteLimit), "\"c\"", ".END"}));
+  }
+  const std::string unclosedText = "\"" + longTitle + "\r\n\"c\"\r\n.END\r\n";
+  MemoryByteSource unclosed(unclosedText);
+  EXPECT_EQ(BuildGameIndex(unclosed).titles, (std::vector<std::string>{"c"}));
 }
 
 TEST(GameIndex, StopsNumberingAtTheLineLimit) {
@@ -459,7 +540,6 @@ TEST_F(DatabaseFiles, AMissingFileGivesEmptyListsAndEmptyLoads) {
   TextLines document{"previous"};
   EXPECT_TRUE(LoadGameFromFile(index, 0, Missing(), document));
   EXPECT_TRUE(document.empty());
-  EXPECT_FALSE(ReadWholeFile(Missing()).has_value());
 }
 
 TEST_F(DatabaseFiles, AFileTruncatedAfterIndexingLoadsWhatIsLeft) {
@@ -471,9 +551,79 @@ TEST_F(DatabaseFiles, AFileTruncatedAfterIndexingLoadsWhatIsLeft) {
   EXPECT_EQ(document, (TextLines{"\"Moss Knight\"", "\"Infinite Health\"", "80030000 00FF"}));
 }
 
-TEST_F(DatabaseFiles, ReadWholeFileKeepsEveryByte) {
-  const std::string bytes = "a\r\n\0\x1a\xff"s + std::string(300000, 'z');
-  EXPECT_EQ(ReadWholeFile(Write("codes.txt", bytes)), bytes);
+// ---- Code files ------------------------------------------------------------------------------
+
+struct CodeFileCase {
+  const char* what;
+  std::string bytes;
+  TextLines lines;
+};
+
+const CodeFileCase kCodeFileCases[] = {
+    {"empty", "", {}},
+    {"line ends of every kind", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+    {"a final line end starts no line", "a\r\n\r\n", {"a", ""}},
+    {"Ctrl+Z and NUL are bytes of the line", "a\x1a" "b\0c\r\nd"s, {"a\x1a" "b\0c"s, "d"}},
+    {"a long line is cut", std::string(kLineByteLimit + 5, 'x') + "\ny",
+     {std::string(kLineByteLimit, 'x'), "y"}},
+    {"a file at the limit is read", std::string(kDocumentByteLimit, '\n'),
+     TextLines(kDocumentByteLimit)},
+};
+
+TEST_F(DatabaseFiles, ACodeFileGivesItsLinesUpToTheLimits) {
+  for (const CodeFileCase& row : kCodeFileCases) {
+    SCOPED_TRACE(row.what);
+    TextLines document{"previous"};
+    ASSERT_TRUE(LoadCodeFileFromPath(Write("codes.txt", row.bytes), document));
+    EXPECT_EQ(document, row.lines);
+    MemoryByteSource source(row.bytes);
+    document = {"previous"};
+    ASSERT_TRUE(LoadCodeFile(source, document));
+    EXPECT_EQ(document, row.lines);
+  }
+}
+
+// Reading stops one byte past the limit, so no file is too large to be refused quickly.
+class CountingSource final : public ByteSource {
+ public:
+  explicit CountingSource(std::uint64_t size) : size_(size) {}
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    if (offset >= size_) return 0;
+    const std::size_t count = std::size_t(std::min<std::uint64_t>(size, size_ - offset));
+    std::fill(buffer, buffer + count, 'x');
+    bytesRead += count;
+    return count;
+  }
+  std::uint64_t bytesRead = 0;
+
+ private:
+  std::uint64_t size_;
+};
+
+TEST_F(DatabaseFiles, ACodeFileOverTheLimitCannotBeReadAndKeepsTheDocument) {
+  TextLines document{"previous"};
+  EXPECT_FALSE(LoadCodeFileFromPath(Write("big.txt", std::string(kDocumentByteLimit + 1, '\n')), document));
+  EXPECT_FALSE(LoadCodeFileFromPath(Missing(), document));
+  EXPECT_FALSE(LoadCodeFileFromPath(folder_.string(), document));
+  CountingSource huge(std::uint64_t(1) << 40);
+  EXPECT_FALSE(LoadCodeFile(huge, document));
+  EXPECT_EQ(huge.bytesRead, kDocumentByteLimit + 1);
+  EXPECT_EQ(document, TextLines{"previous"});
+}
+
+TEST(GameLoad, AGameTakesUpToTheDocumentLimit) {
+  const std::string codeLine = std::string(kLineByteLimit - 1, '8');
+  const std::size_t fitting = kDocumentByteLimit / kLineByteLimit;
+  std::string text = "\"A\"\n";
+  for (std::size_t i = 0; i < fitting + 3; ++i) text += codeLine + "\n";
+  text += ".END\n";
+  MemoryByteSource source(text);
+  const GameIndex index = BuildGameIndex(source);
+  TextLines document;
+  ASSERT_TRUE(LoadGame(index, 0, source, document));
+  ASSERT_EQ(document.size(), fitting);
+  EXPECT_EQ(document.front(), "\"A\"");
+  EXPECT_EQ(document.back(), codeLine);
 }
 
 }  // namespace

@@ -17,31 +17,34 @@ constexpr std::size_t kItemsPerRun = 64;
 
 TextLines LinesInChunks(ByteSource& source, std::size_t chunkBytes) {
   TextLines lines;
-  LineReader reader(source, 0, kWholeLine, chunkBytes);
-  std::string_view line;
-  while (reader.Next(line)) lines.emplace_back(line);
+  LineReaderOptions options;
+  options.chunkBytes = chunkBytes;
+  LineReader reader(source, options);
+  SourceLine line;
+  while (reader.Next(line)) lines.emplace_back(line.text);
   return lines;
 }
 
 // The game index as the window's algorithm states it: every line in turn.
 GameIndex GamesLineByLine(ByteSource& source) {
   GameIndex index;
-  LineReader reader(source, 0, kIndexedLineBytes);
+  LineReader reader(source);
   bool gameOpen = false;
   std::int32_t start = 0;
   std::uint64_t startOffset = 0;
   std::string title;
-  std::string_view line;
-  for (std::int32_t n = 0; reader.Next(line); ++n) {
+  SourceLine line;
+  while (reader.Next(line, '"')) {
+    const auto n = std::int32_t(line.number);
     if (!gameOpen) {
       if (const auto name = MarkedName(line, '"')) {
         title.assign(*name);
         start = n;
-        startOffset = reader.LineOffset();
+        startOffset = line.offset;
         gameOpen = true;
       }
     }
-    if (gameOpen && IsEndMarker(line)) {
+    if (gameOpen && IsEndMarker(line.text)) {
       index.titles.push_back(title);
       index.GameStarts.push_back(start);
       index.GameLengths.push_back(n - start + 1);
@@ -54,17 +57,16 @@ GameIndex GamesLineByLine(ByteSource& source) {
 
 SectionIndex SectionsLineByLine(ByteSource& source) {
   SectionIndex index;
-  LineReader reader(source, 0, kIndexedLineBytes);
-  std::int32_t n = 0;
-  std::string_view line;
-  for (; reader.Next(line); ++n) {
+  LineReader reader(source);
+  SourceLine line;
+  while (reader.Next(line, '#')) {
     if (const auto name = MarkedName(line, '#')) {
       index.names.emplace_back(*name);
-      index.SectionStarts.push_back(n);
-      index.sectionOffsets.push_back(reader.LineOffset());
+      index.SectionStarts.push_back(std::int32_t(line.number));
+      index.sectionOffsets.push_back(line.offset);
     }
   }
-  index.SectionStarts.push_back(n);
+  index.SectionStarts.push_back(std::int32_t(reader.LinesRead()));
   return index;
 }
 
@@ -115,8 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!LoadGame(games, std::ptrdiff_t(k), source, document)) __builtin_trap();
     // From the file as indexed, a game comes back whole, title line first.
     if (document.size() != std::size_t(games.GameLengths[k])) __builtin_trap();
-    const auto title = MarkedName(document.front(), '"');
-    if (!title || *title != games.titles[k]) __builtin_trap();
+    if (document.front().compare(0, games.titles[k].size() + 1, '"' + games.titles[k]) != 0) {
+      __builtin_trap();
+    }
     ShowAndAssemble(document);
     if (!LoadGame(games, std::ptrdiff_t(k), changed, document)) __builtin_trap();
     ShowAndAssemble(document);

@@ -1,0 +1,203 @@
+#include "LineReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "LineEnds.h"
+
+namespace brisvane {
+namespace {
+
+constexpr char kLineFeed = '\n';
+constexpr char kCarriageReturn = '\r';
+constexpr char kEndOfFile = 26;  // Ctrl+Z
+constexpr int kNoMark = LineReader::kNoWatchedMark;
+
+bool IsLineBreak(char c) { return c == kLineFeed || c == kCarriageReturn; }
+
+// The end of one line: eight bytes at a time, looking closer only at words that hold a byte
+// below 14, the higher of the two line-breaking bytes.
+const char* FindLineBreak(const char* from, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  while (end - from >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    if (((word - kOnes * 14) & ~word & kHighBits) != 0) {
+      for (int i = 0; i < 8; ++i) {
+        if (IsLineBreak(from[i])) return from + i;
+      }
+    }
+    from += 8;
+  }
+  while (from < end && !IsLineBreak(*from)) ++from;
+  return from;
+}
+
+bool Holds(const char* bytes, std::size_t count, int mark) {
+  return mark != kNoMark && count > 0 && std::memchr(bytes, mark, count) != nullptr;
+}
+
+}  // namespace
+
+std::size_t MemoryByteSource::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  if (offset >= bytes_.size()) return 0;
+  const std::size_t count = std::min<std::uint64_t>(size, bytes_.size() - offset);
+  std::memcpy(buffer, bytes_.data() + offset, count);
+  return count;
+}
+
+FileByteSource::FileByteSource(const std::string& path) : stream_(path, std::ios::binary) {}
+
+bool FileByteSource::Size(std::uint64_t& size) {
+  if (!stream_.is_open()) return false;
+  stream_.clear();
+  stream_.seekg(0, std::ios::end);
+  const std::streamoff end = stream_.tellg();
+  stream_.clear();
+  position_ = std::numeric_limits<std::uint64_t>::max();  // the next read seeks
+  if (end < 0) return false;
+  size = std::uint64_t(end);
+  return true;
+}
+
+std::size_t FileByteSource::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  if (!stream_.is_open() || size == 0) return 0;
+  if (offset != position_) {
+    stream_.clear();
+    if (offset > std::uint64_t(std::numeric_limits<std::streamoff>::max())) return 0;
+    stream_.seekg(static_cast<std::streamoff>(offset));
+    if (!stream_) {
+      stream_.clear();
+      position_ = std::numeric_limits<std::uint64_t>::max();
+      return 0;
+    }
+    position_ = offset;
+  }
+  stream_.read(buffer, static_cast<std::streamsize>(size));
+  const auto count = static_cast<std::size_t>(std::max<std::streamsize>(stream_.gcount(), 0));
+  position_ += count;
+  if (stream_.bad()) failed_ = true;
+  if (!stream_) stream_.clear();
+  return count;
+}
+
+LineReader::LineReader(ByteSource& source, const LineReaderOptions& options)
+    : source_(source),
+      options_(options),
+      storage_(kLookBehindBytes + std::max<std::size_t>(options.chunkBytes, 1) + kLineEndsTrailingBytes),
+      bufferOffset_(options.startOffset) {
+  data()[-1] = kLineFeed;  // the start offset begins a line
+}
+
+bool LineReader::Refill() {
+  if (end_ > 0) {
+    data()[-1] = data()[end_ - 1];
+    bufferOffset_ += end_;
+    begin_ = end_ = 0;
+  }
+  if (sourceEnded_ || bufferOffset_ >= options_.readLimit) {
+    sourceEnded_ = true;
+    return false;
+  }
+  const std::size_t wanted = std::size_t(std::min<std::uint64_t>(
+      std::max<std::size_t>(options_.chunkBytes, 1), options_.readLimit - bufferOffset_));
+  std::size_t got = std::min(source_.ReadAt(bufferOffset_, data(), wanted), wanted);
+  if (got == 0) sourceEnded_ = true;
+  if (options_.end == TextEnd::AtCtrlZ) {
+    if (const void* stop = std::memchr(data(), kEndOfFile, got)) {
+      got = std::size_t(static_cast<const char*>(stop) - data());
+      sourceEnded_ = true;
+    }
+  }
+  end_ = got;
+  return end_ > 0;
+}
+
+bool LineReader::Available() {
+  if (begin_ < end_ || Refill()) return true;
+  // An unterminated last line that was passed over is a line read all the same.
+  if (!counted_) {
+    counted_ = true;
+    if (!IsLineBreak(data()[-1])) ++number_;
+  }
+  return false;
+}
+
+void LineReader::Keep(const char* bytes, std::size_t count, int watchedMark, SourceLine& line) {
+  const std::size_t room = options_.keptBytes - std::min(options_.keptBytes, carry_.size());
+  const std::size_t taken = std::min(count, room);
+  carry_.append(bytes, taken);
+  if (Holds(bytes + taken, count - taken, watchedMark)) line.markInCutPart = true;
+}
+
+bool LineReader::ReadLine(SourceLine& line, int watchedMark) {
+  line.offset = bufferOffset_ + begin_;
+  line.number = number_;
+  line.markInCutPart = false;
+  carry_.clear();
+  std::uint64_t length = 0;
+  bool spansChunks = false;
+  for (;;) {
+    const char* start = data() + begin_;
+    const char* stop = FindLineBreak(start, data() + end_);
+    const std::size_t count = std::size_t(stop - start);
+    length += count;
+    if (stop == data() + end_) {
+      Keep(start, count, watchedMark, line);
+      spansChunks = true;
+      begin_ = end_;
+      if (Refill()) continue;
+      // The data ended inside this line: it is the last one.
+      counted_ = true;
+      line.text = carry_;
+      line.cut = length > options_.keptBytes;
+      ++number_;
+      return true;
+    }
+    if (spansChunks) {
+      Keep(start, count, watchedMark, line);
+      line.text = carry_;
+    } else {
+      const std::size_t kept = std::min(count, options_.keptBytes);
+      line.text = std::string_view(start, kept);
+      if (Holds(start + kept, count - kept, watchedMark)) line.markInCutPart = true;
+    }
+    line.cut = length > options_.keptBytes;
+    begin_ += count + 1;
+    ++number_;
+    return true;
+  }
+}
+
+bool LineReader::Next(SourceLine& line, int watchedMark) {
+  if (!Available()) return false;
+  // The LF of a CR LF whose CR ended the last line.
+  if (data()[begin_] == kLineFeed && Before(begin_) == kCarriageReturn) {
+    ++begin_;
+    if (!Available()) return false;
+  }
+  return ReadLine(line, watchedMark);
+}
+
+bool LineReader::NextBeginningWith(char mark, SourceLine& line) {
+  while (Available()) {
+    const char* const from = data() + begin_;
+    const char* const end = data() + end_;
+    for (const char* search = from; search < end;) {
+      const char* found = static_cast<const char*>(std::memchr(search, mark, std::size_t(end - search)));
+      if (!found) break;
+      if (IsLineBreak(found[-1])) {
+        number_ += std::int64_t(CountLineEnds(from, found));
+        begin_ = std::size_t(found - data());
+        return ReadLine(line, static_cast<unsigned char>(mark));
+      }
+      search = found + 1;
+    }
+    number_ += std::int64_t(CountLineEnds(from, end));
+    begin_ = end_;
+  }
+  return false;
+}
+
+}  // namespace brisvane

@@ -1,0 +1,118 @@
+#pragma once
+// The one way Vantrel reads lines from a file: the database index, the loads of a game or a
+// section and the code files opened in the window all go through LineReader, so they agree on
+// every byte.
+//
+// Files are 8-bit lines: a line ends at CR LF, CR or LF; NUL and every other byte stay in the
+// line, and nothing is trimmed. In the database a Ctrl+Z (character 26) ends the file; in a code
+// file it is an ordinary byte. An unterminated last line is a line; a line end at the very end
+// starts no further one.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisvane {
+
+// Where a file's bytes come from. A source never fails loudly: an empty read is its end.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Copies up to size bytes starting at offset into buffer and returns how many it copied; it
+  // may copy fewer, and copies none only at the end of the data or after a read error.
+  virtual std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
+};
+
+class MemoryByteSource final : public ByteSource {
+ public:
+  explicit MemoryByteSource(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
+
+ private:
+  std::string_view bytes_;
+};
+
+// Opened for reading only; a file that cannot be opened reads as empty.
+class FileByteSource final : public ByteSource {
+ public:
+  explicit FileByteSource(const std::string& path);
+  bool IsOpen() const { return stream_.is_open(); }
+  // The file's size in bytes, without reading it; nothing when it cannot be told.
+  bool Size(std::uint64_t& size);
+  // A read ended by an error rather than by the end of the file.
+  bool Failed() const { return failed_; }
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
+
+ private:
+  std::ifstream stream_;
+  std::uint64_t position_ = 0;
+  bool failed_ = false;
+};
+
+// A line that the Windows edit control and the list boxes still lay out; longer lines are cut.
+inline constexpr std::size_t kLineByteLimit = 64 * 1024;
+inline constexpr std::size_t kReadChunkBytes = 256 * 1024;
+inline constexpr std::uint64_t kNoReadLimit = std::numeric_limits<std::uint64_t>::max();
+
+enum class TextEnd { AtCtrlZ, AtLastByte };
+
+struct LineReaderOptions {
+  std::uint64_t startOffset = 0;  // taken as a line start
+  std::size_t keptBytes = kLineByteLimit;
+  TextEnd end = TextEnd::AtCtrlZ;
+  std::uint64_t readLimit = kNoReadLimit;  // no byte at or past this offset is read
+  std::size_t chunkBytes = kReadChunkBytes;
+};
+
+struct SourceLine {
+  std::string_view text;    // without its line end, cut to the kept bytes; valid until the next read
+  std::int64_t number = 0;  // 0-based, counted from the start offset
+  std::uint64_t offset = 0;  // of its first byte in the source
+  bool cut = false;          // the line is longer than text
+  // The mark searched for or watched occurs again in what was cut off.
+  bool markInCutPart = false;
+};
+
+class LineReader {
+ public:
+  static constexpr int kNoWatchedMark = -1;
+
+  explicit LineReader(ByteSource& source, const LineReaderOptions& options = {});
+
+  // The next line; false once the data ends (its end, a Ctrl+Z, the read limit, a failed read).
+  // With a watched mark, markInCutPart tells whether it occurs in what a cut removed.
+  bool Next(SourceLine& line, int watchedMark = kNoWatchedMark);
+  // The next line whose first byte is mark, counting the lines passed over in bulk.
+  bool NextBeginningWith(char mark, SourceLine& line);
+  // Lines handed out or passed over so far; once the data ended, every line the source holds.
+  std::int64_t LinesRead() const { return number_; }
+  // Offset just past the last byte read.
+  std::uint64_t EndOffset() const { return bufferOffset_ + end_; }
+
+ private:
+  bool Available();
+  bool Refill();
+  char Before(std::size_t at) const { return at == 0 ? data()[-1] : data()[at - 1]; }
+  bool ReadLine(SourceLine& line, int watchedMark);
+  void Keep(const char* bytes, std::size_t count, int watchedMark, SourceLine& line);
+  char* data() { return storage_.data() + kLookBehindBytes; }
+  const char* data() const { return storage_.data() + kLookBehindBytes; }
+
+  static constexpr std::size_t kLookBehindBytes = 16;
+
+  ByteSource& source_;
+  LineReaderOptions options_;
+  std::vector<char> storage_;  // look-behind, chunk, and the bytes the line-end count may read past it
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  std::uint64_t bufferOffset_;  // source offset of data()[0]
+  std::int64_t number_ = 0;
+  std::string carry_;           // a line that spans chunks
+  bool sourceEnded_ = false;    // no more bytes will come
+  bool counted_ = false;        // an unterminated last line passed over is counted
+};
+
+}  // namespace brisvane
