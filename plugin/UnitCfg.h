@@ -23,6 +23,8 @@ class TFormConfigure : public forms::Form {
  public:
   TFormConfigure();
   ~TFormConfigure() override;
+  // What is wrong with the control table; empty when every row is bound.
+  static std::vector<std::string> LayoutFaults();
 
   void FormCreate(forms::Component& sender);
   void FormShow(forms::Component& sender);
