@@ -88,7 +88,6 @@ TMainForm::TMainForm(const ProgramStart& start) : Form(MainFormDesign()) {
 std::vector<std::string> TMainForm::LayoutFaults() { return forms::LayoutFaults(kMainFormLayout); }
 
 TMainForm::~TMainForm() {
-  forms::App().onMessage = nullptr;
   if (Timer) Timer->SetEnabled(false);
 }
 
@@ -101,7 +100,8 @@ void TMainForm::FormCreate(const ProgramStart& start) {
   OpenDialog.SetFileName(ProgramFolder + kProposedFileName);
   SaveDialog.SetFileName(ProgramFolder + kProposedFileName);
   AcceptDroppedFiles(true);
-  forms::App().onMessage = [this](forms::Message& message, bool& handled) { AppMessage(message, handled); };
+  appMessageHook_ =
+      forms::App().InstallMessageHook([this](forms::Message& message, bool& handled) { AppMessage(message, handled); });
   for (const std::string& fileName : start.arguments) OpenCodeFile(fileName);
 }
 

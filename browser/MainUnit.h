@@ -93,6 +93,7 @@ class TMainForm : public forms::Form {
   void BuildSectionIndex();
 
   bool released_ = false;
+  forms::MessageHookGuard appMessageHook_;
 };
 
 }  // namespace brisvane

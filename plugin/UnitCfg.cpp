@@ -99,10 +99,7 @@ TFormConfigure::TFormConfigure() : Form(ConfigureDesign()) {
 
 std::vector<std::string> TFormConfigure::LayoutFaults() { return forms::LayoutFaults(kLayout); }
 
-TFormConfigure::~TFormConfigure() {
-  forms::App().onMessage = nullptr;
-  AcceptDroppedFiles(false);
-}
+TFormConfigure::~TFormConfigure() { AcceptDroppedFiles(false); }
 
 void TFormConfigure::FormCreate(forms::Component&) {
   OpenDialog.SetTitle(ButtonOpen->Text());
@@ -110,7 +107,8 @@ void TFormConfigure::FormCreate(forms::Component&) {
   FirstShow = true;
   PluginFiles.clear();
   AcceptDroppedFiles(true);
-  forms::App().onMessage = [this](forms::Message& message, bool& handled) { AppMessage(message, handled); };
+  appMessageHook_ =
+      forms::App().InstallMessageHook([this](forms::Message& message, bool& handled) { AppMessage(message, handled); });
 }
 
 void TFormConfigure::FormShow(forms::Component&) {

@@ -79,6 +79,7 @@ class TFormConfigure : public forms::Form {
   // The library the listing left bound reports this product's name: this library or a copy.
   // Known from the listing's own questions, so the buttons need not ask the plugin again.
   bool boundToThisLibrary_ = false;
+  forms::MessageHookGuard appMessageHook_;
 };
 
 extern TFormConfigure* FormConfigure;
