@@ -6,7 +6,6 @@
 #include "FormLayout.h"
 #include "SaveWithBackup.h"
 #include "SettingsStore.h"
-#include "TextFile.h"
 #include "UpdateBracket.h"
 #include "VantrelFiles.h"
 
@@ -109,14 +108,14 @@ void TMainForm::BuildGameIndex() {
   forms::UpdateBracket bracket(*ListBoxCep);
   Games = BuildGameIndexFromFile(ProgramFolder + kGameListFileName);
   const std::size_t count = GameCount(Games);
-  for (std::size_t k = 0; k < count; ++k) ListBoxCep->Add(Games.titles[k]);
+  for (std::size_t k = 0; k < count; ++k) ListBoxCep->Add(ShownText(Games.titles[k]));
 }
 
 void TMainForm::BuildSectionIndex() {
   forms::UpdateBracket bracket(*ListBoxPec);
   Sections = BuildSectionIndexFromFile(ProgramFolder + kSectionListFileName);
   const std::size_t count = SectionCount(Sections);
-  for (std::size_t k = 0; k < count; ++k) ListBoxPec->Add(Sections.names[k]);
+  for (std::size_t k = 0; k < count; ++k) ListBoxPec->Add(ShownText(Sections.names[k]));
 }
 
 void TMainForm::FormClick(forms::Component&) {
@@ -141,22 +140,27 @@ void TMainForm::ListBoxPecClick(forms::Component&) {
 }
 
 void TMainForm::ScrollBoxDblClick(forms::Component&) {
+  selection_.InvertAll();
+  // Each box follows by itself, and its click event starts the timer as a click would.
   const int count = LiveCheckBoxes();
-  for (int k = 0; k < count; ++k) CheckBoxes[k]->SetChecked(!CheckBoxes[k]->Checked());
+  for (int k = 0; k < count; ++k) CheckBoxes[k]->SetChecked(selection_.Checked(k));
 }
 
 void TMainForm::CheckBoxClick(forms::Component&) { Timer->SetEnabled(true); }
 
+void TMainForm::CheckBoxChanged(int slot) { selection_.SetChecked(slot, CheckBoxes[slot]->Checked()); }
+
 void TMainForm::TimerTimer(forms::Component&) {
   Timer->SetEnabled(false);
-  const int count = LiveCheckBoxes();
-  std::vector<bool> checked(std::size_t(count), false);
-  for (int k = 0; k < count; ++k) checked[std::size_t(k)] = CheckBoxes[k]->Checked();
-  const std::optional<TextLines> lines = AssembleMemo(CodeDocument, EntryTable, checked);
+  const std::optional<TextLines> lines = AssembleMemo(CodeDocument, EntryTable, selection_.States());
   if (lines) ShowInMemo(*lines);
 }
 
 int TMainForm::LiveCheckBoxes() const { return EntryCount(EntryTable); }
+
+forms::CheckBox* TMainForm::CheckBoxAt(int slot) const {
+  return slot >= 0 && slot < LiveCheckBoxes() ? CheckBoxes[slot] : nullptr;
+}
 
 void TMainForm::DestroyCheckBoxes() {
   const int count = LiveCheckBoxes();
@@ -165,6 +169,7 @@ void TMainForm::DestroyCheckBoxes() {
     CheckBoxes[k] = nullptr;
   }
   EntryTable = {0};
+  selection_.Clear();
 }
 
 void TMainForm::BuildSelectionView(const TextLines& document) {
@@ -172,13 +177,14 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
   DestroyCheckBoxes();
   SelectionView view = ComputeSelectionView(document);
   const bool hasTitle = view.EntryTable.front() != -1;
-  LabelTitle->SetCaption(view.title);
+  LabelTitle->SetCaption(ShownText(view.title));
   std::vector<TextExtent> captionExtents;
   captionExtents.reserve(view.entries.size());
   for (const SelectionEntry& entry : view.entries) {
-    LabelDammy->SetCaption(entry.caption);
+    LabelDammy->SetCaption(ShownText(entry.caption));
     captionExtents.push_back(ExtentOf(*LabelDammy));
   }
+  selection_.Reset(view);
   const ViewLayout layout = LayOutSelectionView(hasTitle, ExtentOf(*LabelTitle), captionExtents);
   if (hasTitle) {
     LabelTitle->SetLeft(layout.title.left);
@@ -189,10 +195,14 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
     design.kind = ControlKind::CheckBox;
     design.parent = ScrollBox;
     design.bounds = {layout.checkBoxes[k].left, layout.checkBoxes[k].top, layout.checkBoxes[k].width, kCheckBoxHeight};
-    design.text = view.entries[k].caption;
+    design.text = ShownText(view.entries[k].caption);
     auto& checkBox = static_cast<forms::CheckBox&>(AddControl(design));
-    checkBox.SetChecked(view.entries[k].checked);
-    checkBox.onClick = [this](forms::Component& sender) { CheckBoxClick(sender); };
+    checkBox.SetChecked(selection_.Checked(int(k)));
+    const int slot = int(k);
+    checkBox.onClick = [this, slot](forms::Component& sender) {
+      CheckBoxChanged(slot);
+      CheckBoxClick(sender);
+    };
     CheckBoxes[k] = &checkBox;
   }
   EntryTable = std::move(view.EntryTable);
@@ -201,7 +211,7 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
 
 void TMainForm::ShowInMemo(const TextLines& lines) {
   Memo->BeginUpdate();
-  Memo->SetLines(lines);
+  Memo->SetLines(ShownLines(lines));
   Memo->EndUpdate();
 }
 
@@ -212,8 +222,7 @@ void TMainForm::ButtonOpenClick(forms::Component&) {
 void TMainForm::OpenCodeFile(const std::string& fileName) {
   OpenDialog.SetFileName(fileName);
   SaveDialog.SetFileName(fileName);
-  std::string text;
-  if (forms::ReadTextFile(fileName, text)) CodeDocument = SplitLines(text);
+  LoadCodeFileFromPath(fileName, CodeDocument);
   BuildSelectionView(CodeDocument);
   CheckBoxClick(*this);
   if (EntryTable.front() < 1) ShowInMemo(CodeDocument);

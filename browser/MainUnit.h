@@ -58,15 +58,16 @@ class TMainForm : public forms::Form {
   void ButtonQuitClick(forms::Component& sender);
   void ReleaseAndQuit();
 
-  // The window's state. GameStarts and GameLengths live in Games, SectionStarts in Sections,
-  // beside the titles and names the two lists show.
-  std::array<forms::CheckBox*, kMaxEntries> CheckBoxes{};
-  brisvane::CodeBlock CodeBlock{};
-  std::string ProgramFolder;
-  TextLines CodeDocument;
-  GameIndex Games;
-  std::vector<std::int32_t> EntryTable;
-  SectionIndex Sections;
+  // What the tests and the benchmark look at.
+  const brisvane::CodeBlock& StoredBlock() const { return CodeBlock; }
+  const std::string& Folder() const { return ProgramFolder; }
+  const TextLines& Document() const { return CodeDocument; }
+  const GameIndex& GameList() const { return Games; }
+  const SectionIndex& SectionList() const { return Sections; }
+  const std::vector<std::int32_t>& Entries() const { return EntryTable; }
+  const SelectionModel& Selection() const { return selection_; }
+  int LiveCheckBoxes() const;
+  forms::CheckBox* CheckBoxAt(int slot) const;
 
   forms::ListBox* ListBoxCep = nullptr;
   forms::ListBox* ListBoxPec = nullptr;
@@ -86,13 +87,22 @@ class TMainForm : public forms::Form {
   forms::FontDialog FontDialog{"FontDialog"};
 
  private:
-  int LiveCheckBoxes() const;
   void DestroyCheckBoxes();
+  void CheckBoxChanged(int slot);
   void ShowInMemo(const TextLines& lines);
   void BuildGameIndex();
   void BuildSectionIndex();
 
-  bool released_ = false;
+  // The window's state. GameStarts and GameLengths live in Games, SectionStarts in Sections,
+  // beside the titles and names the two lists show; the check states live in selection_.
+  std::array<forms::CheckBox*, kMaxEntries> CheckBoxes{};
+  brisvane::CodeBlock CodeBlock{};
+  std::string ProgramFolder;
+  TextLines CodeDocument;
+  GameIndex Games;
+  std::vector<std::int32_t> EntryTable;
+  SectionIndex Sections;
+  SelectionModel selection_;
   forms::MessageHookGuard appMessageHook_;
 };
 

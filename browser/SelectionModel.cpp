@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AsciiText.h"
+#include "CodeText.h"
 
 namespace brisvane {
 
@@ -12,16 +13,9 @@ constexpr char kQuote = '"';
 constexpr int kViewMargin = 2;
 constexpr int kCheckMarkWidth = 32;
 
-std::string_view Trimmed(std::string_view text) {
-  auto isControlOrBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!text.empty() && isControlOrBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isControlOrBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The trimmed text after the opening quote of a quote line.
 std::string_view AfterOpeningQuote(std::string_view line) {
-  return Trimmed(line).substr(1);
+  return TrimControls(line).substr(1);
 }
 
 bool ContainsUpperCased(std::string_view text, std::string_view upperNeedle) {
@@ -51,7 +45,7 @@ void AppendLines(const std::vector<std::string>& document, std::int32_t from, st
 }  // namespace
 
 bool IsQuoteLine(std::string_view line) {
-  const std::string_view text = Trimmed(line);
+  const std::string_view text = TrimControls(line);
   return !text.empty() && text.front() == kQuote;
 }
 
@@ -115,13 +109,32 @@ std::optional<std::vector<std::string>> AssembleMemo(const std::vector<std::stri
   return lines;
 }
 
-void InvertAll(std::vector<bool>& checked) { checked.flip(); }
-
-std::vector<bool> InitialChecks(const SelectionView& view) {
+void SelectionModel::Reset(const SelectionView& view) {
   std::vector<bool> checked;
   checked.reserve(view.entries.size());
   for (const SelectionEntry& entry : view.entries) checked.push_back(entry.checked);
-  return checked;
+  checked_.swap(checked);
+}
+
+bool SelectionModel::Checked(int slot) const {
+  return slot >= 0 && slot < Count() && checked_[std::size_t(slot)];
+}
+
+void SelectionModel::SetChecked(int slot, bool checked) {
+  if (slot >= 0 && slot < Count()) checked_[std::size_t(slot)] = checked;
+}
+
+std::string ShownText(std::string_view line) {
+  std::string shown(line);
+  std::replace(shown.begin(), shown.end(), '\0', ' ');
+  return shown;
+}
+
+std::vector<std::string> ShownLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> shown;
+  shown.reserve(lines.size());
+  for (const std::string& line : lines) shown.push_back(ShownText(line));
+  return shown;
 }
 
 ViewLayout LayOutSelectionView(bool hasTitle, TextExtent titleExtent,

@@ -51,11 +51,31 @@ std::optional<std::vector<std::string>> AssembleMemo(const std::vector<std::stri
                                                      const std::vector<std::int32_t>& entryTable,
                                                      const std::vector<bool>& checked);
 
-// `ScrollBoxDblClick`: every check box takes the opposite state, each by itself.
-void InvertAll(std::vector<bool>& checked);
+// The check states of the view's entries, slot by slot. The window's check boxes show them: a
+// click on a box is handed here, and the inversion happens here before the boxes follow.
+class SelectionModel {
+ public:
+  // A new view: each entry starts checked unless its description holds ".OFF".
+  void Reset(const SelectionView& view);
+  void Clear() { checked_.clear(); }
+  int Count() const { return int(checked_.size()); }
+  // False for a slot outside the view.
+  bool Checked(int slot) const;
+  // A slot outside the view is left alone.
+  void SetChecked(int slot, bool checked);
+  // `ScrollBoxDblClick`: every entry takes the opposite state, each by itself.
+  void InvertAll() { checked_.flip(); }
+  // What `TimerTimer` assembles from.
+  const std::vector<bool>& States() const { return checked_; }
 
-// The initial check states of a view, slot by slot.
-std::vector<bool> InitialChecks(const SelectionView& view);
+ private:
+  std::vector<bool> checked_;
+};
+
+// A line as the memo and the captions show it: a NUL byte, which would end the control's text,
+// shows as a blank.
+std::string ShownText(std::string_view line);
+std::vector<std::string> ShownLines(const std::vector<std::string>& lines);
 
 // Where the view's items go in the scroll box, from the text extents the window measured
 // (`LabelTitle` for the title, `LabelDammy` for each caption).

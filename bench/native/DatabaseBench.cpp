@@ -128,8 +128,9 @@ void BM_SelectionModel1024(benchmark::State& state) {
   const TextLines document = DocumentWithEntries(kMaxEntries);
   for (auto _ : state) {
     const SelectionView view = ComputeSelectionView(document);
-    std::vector<bool> checked = InitialChecks(view);
-    benchmark::DoNotOptimize(checked);
+    SelectionModel selection;
+    selection.Reset(view);
+    benchmark::DoNotOptimize(selection.States());
   }
 }
 BENCHMARK(BM_SelectionModel1024)->Unit(benchmark::kMicrosecond);
@@ -137,10 +138,11 @@ BENCHMARK(BM_SelectionModel1024)->Unit(benchmark::kMicrosecond);
 void BM_AssembleMemo1024(benchmark::State& state) {
   const TextLines document = DocumentWithEntries(kMaxEntries);
   const SelectionView view = ComputeSelectionView(document);
-  std::vector<bool> checked = InitialChecks(view);
+  SelectionModel selection;
+  selection.Reset(view);
   for (auto _ : state) {
-    InvertAll(checked);
-    const auto memo = AssembleMemo(document, view.EntryTable, checked);
+    selection.InvertAll();
+    const auto memo = AssembleMemo(document, view.EntryTable, selection.States());
     benchmark::DoNotOptimize(memo);
   }
 }

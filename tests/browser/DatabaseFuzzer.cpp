@@ -82,10 +82,11 @@ bool SameSections(const SectionIndex& a, const SectionIndex& b) {
 
 void ShowAndAssemble(const TextLines& document) {
   const SelectionView view = ComputeSelectionView(document);
-  std::vector<bool> checked = InitialChecks(view);
-  (void)AssembleMemo(document, view.EntryTable, checked);
-  InvertAll(checked);
-  (void)AssembleMemo(document, view.EntryTable, checked);
+  SelectionModel selection;
+  selection.Reset(view);
+  (void)AssembleMemo(document, view.EntryTable, selection.States());
+  selection.InvertAll();
+  (void)AssembleMemo(document, view.EntryTable, selection.States());
 }
 
 }  // namespace

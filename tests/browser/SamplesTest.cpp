@@ -54,7 +54,9 @@ TEST(Samples, TheDemoGameComesFirstAndAssemblesItsCheckedCodes) {
   EXPECT_EQ(view.title, "Brisvane Demo Game");
   ASSERT_GE(view.entries.size(), 3u);
   EXPECT_EQ(view.entries[0].caption, "Infinite Lives");
-  const auto memo = AssembleMemo(document, view.EntryTable, InitialChecks(view));
+  SelectionModel selection;
+  selection.Reset(view);
+  const auto memo = AssembleMemo(document, view.EntryTable, selection.States());
   ASSERT_TRUE(memo.has_value());
   EXPECT_TRUE(Holds(*memo, "8001F000 0009"));
   EXPECT_TRUE(Holds(*memo, "8001F004 03E7"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace brisvane {
 namespace {
 
@@ -166,25 +168,46 @@ TEST(Assembly, WithoutEntriesTheMemoStaysAsItIs) {
 }
 
 TEST(Assembly, ATableFromAnotherDocumentStaysInsideThisOne) {
-  const SelectionView longer = ComputeSelectionView(kGame);
   const Lines shorter = {"\"T\"", "\"A\""};
-  const Table broken[] = {longer.EntryTable, {5, 1, 2}, {2, -7, 40, 3}, {1}, {}};
-  for (const Table& table : broken) {
-    const auto memo = AssembleMemo(shorter, table, {true, true, true, true, true});
-    if (memo) {
-      for (const std::string& line : *memo) {
-        EXPECT_TRUE(line == "\"T\"" || line == "\"A\"" || line == ".end") << line;
-      }
-    }
+  const Lines whole = {"\"T\"", "\"A\"", ".end"};
+  const struct {
+    const char* what;
+    Table table;
+    std::optional<Lines> memo;
+  } rows[] = {
+      {"the longer game's table", ComputeSelectionView(kGame).EntryTable, whole},
+      {"more entries than the table holds", {5, 1, 2}, whole},
+      {"lines before the start and past the end", {2, -7, 40, 3}, whole},
+      {"a count without its lines", {1}, std::nullopt},
+      {"no table at all", {}, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(AssembleMemo(shorter, row.table, {true, true, true, true, true}), row.memo);
   }
 }
 
-TEST(Inversion, EachCheckBoxTakesItsOppositeState) {
-  std::vector<bool> checked{true, false, false, true};
-  InvertAll(checked);
-  EXPECT_EQ(checked, (std::vector<bool>{false, true, true, false}));
-  const SelectionView view = ComputeSelectionView(kGame);
-  EXPECT_EQ(InitialChecks(view), (std::vector<bool>{true, false}));
+TEST(SelectionModel, StartsFromTheViewAndChangesSlotBySlot) {
+  SelectionModel selection;
+  selection.Reset(ComputeSelectionView(kGame));
+  EXPECT_EQ(selection.States(), (std::vector<bool>{true, false}));
+  selection.SetChecked(1, true);
+  selection.SetChecked(2, false);
+  selection.SetChecked(-1, false);
+  EXPECT_EQ(selection.States(), (std::vector<bool>{true, true})) << "slots outside are left alone";
+  EXPECT_FALSE(selection.Checked(2));
+  selection.SetChecked(0, false);
+  selection.InvertAll();
+  EXPECT_EQ(selection.States(), (std::vector<bool>{true, false})) << "each takes its opposite";
+  selection.Reset(ComputeSelectionView({"\"Only a title\""}));
+  EXPECT_EQ(selection.Count(), 0);
+}
+
+TEST(ShownText, ANulShowsAsABlankAndHidesNothingAfterIt) {
+  using namespace std::string_literals;
+  EXPECT_EQ(ShownText("80010000\0" "0009"s), "80010000 0009");
+  EXPECT_EQ(ShownText("\0\0a"s), "  a");
+  EXPECT_EQ(ShownLines({"a\0b"s, "c"}), (Lines{"a b", "c"}));
 }
 
 TEST(Layout, ItemsStackTwoPixelsApartFromTheTopLeft) {

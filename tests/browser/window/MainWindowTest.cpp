@@ -56,21 +56,21 @@ class VantrelWindow : public ::testing::Test {
     WaitForAssembly();
   }
 
-  int LiveBoxes() const { return brisvane::EntryCount(form->EntryTable); }
+  int LiveBoxes() const { return form->LiveCheckBoxes(); }
 
   std::vector<bool> Checks() const {
     std::vector<bool> checks;
-    for (int k = 0; k < LiveBoxes(); ++k) checks.push_back(drive::IsChecked(WindowOf(form->CheckBoxes[k])));
+    for (int k = 0; k < LiveBoxes(); ++k) checks.push_back(drive::IsChecked(WindowOf(form->CheckBoxAt(k))));
     return checks;
   }
 
   Lines Captions() const {
     Lines captions;
-    for (int k = 0; k < LiveBoxes(); ++k) captions.push_back(form->CheckBoxes[k]->Text());
+    for (int k = 0; k < LiveBoxes(); ++k) captions.push_back(form->CheckBoxAt(k)->Text());
     return captions;
   }
 
-  void Tick(int slot) { drive::Press(WindowOf(form->CheckBoxes[slot])); }
+  void Tick(int slot) { drive::Press(WindowOf(form->CheckBoxAt(slot))); }
   void Press(brisvane::forms::Control* button) { drive::Press(WindowOf(button)); }
   Lines MemoLines() const { return form->Memo->Lines(); }
 
@@ -120,19 +120,19 @@ TEST_F(VantrelWindow, OpensWithItsLayoutAndBothIndexes) {
   EXPECT_FALSE(window.LabelDammy->Visible());
   EXPECT_EQ(SendMessageA(WindowOf(window.ListBoxCep), LB_GETITEMHEIGHT, 0, 0), 15);
 
-  EXPECT_EQ(window.ProgramFolder, folder.Path());
-  EXPECT_EQ(window.Games.titles, (Lines{"Alpha Game", "Beta Game"}));
-  EXPECT_EQ(window.Games.GameStarts, (std::vector<std::int32_t>{1, 8}));
-  EXPECT_EQ(window.Games.GameLengths, (std::vector<std::int32_t>{6, 4}));
+  EXPECT_EQ(window.Folder(), folder.Path());
+  EXPECT_EQ(window.GameList().titles, (Lines{"Alpha Game", "Beta Game"}));
+  EXPECT_EQ(window.GameList().GameStarts, (std::vector<std::int32_t>{1, 8}));
+  EXPECT_EQ(window.GameList().GameLengths, (std::vector<std::int32_t>{6, 4}));
   EXPECT_EQ(window.ListBoxCep->Count(), 2);
   EXPECT_EQ(window.ListBoxPec->Item(0), "Gamma Section");
-  EXPECT_EQ(window.Sections.SectionStarts, (std::vector<std::int32_t>{1, 7}));
-  EXPECT_EQ(window.EntryTable, (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(window.SectionList().SectionStarts, (std::vector<std::int32_t>{1, 7}));
+  EXPECT_EQ(window.Entries(), (std::vector<std::int32_t>{0}));
   EXPECT_EQ(window.OpenDialog.FileName(), folder.File("FileName"));
   EXPECT_EQ(window.SaveDialog.FileName(), folder.File("FileName"));
   EXPECT_FALSE(window.Timer->Enabled());
   EXPECT_EQ(window.Timer->Interval(), 50u);
-  EXPECT_EQ(window.CodeBlock, brisvane::CodeBlock{});
+  EXPECT_EQ(window.StoredBlock(), brisvane::CodeBlock{});
 }
 
 TEST_F(VantrelWindow, WithoutADatabaseBothListsStayEmptyAndAClickDoesNothing) {
@@ -195,12 +195,12 @@ TEST_F(VantrelWindow, AGameShowsItsTitleAndOneCheckBoxPerCodeCheckedUnlessMarked
   EXPECT_EQ(window.LabelTitle->Text(), "Alpha Game");
   EXPECT_EQ(Captions(), (Lines{"Lives", "Speed"}));
   EXPECT_EQ(Checks(), (std::vector<bool>{true, false}));
-  EXPECT_EQ(window.EntryTable, (std::vector<std::int32_t>{2, 1, 3, 6}));
-  EXPECT_EQ(window.CodeDocument.front(), "\"Alpha Game\"");
-  EXPECT_EQ(window.CodeDocument.back(), ".END");
+  EXPECT_EQ(window.Entries(), (std::vector<std::int32_t>{2, 1, 3, 6}));
+  EXPECT_EQ(window.Document().front(), "\"Alpha Game\"");
+  EXPECT_EQ(window.Document().back(), ".END");
   const brisvane::forms::Bounds title = window.LabelTitle->GetBounds();
-  const brisvane::forms::Bounds first = window.CheckBoxes[0]->GetBounds();
-  const brisvane::forms::Bounds second = window.CheckBoxes[1]->GetBounds();
+  const brisvane::forms::Bounds first = window.CheckBoxAt(0)->GetBounds();
+  const brisvane::forms::Bounds second = window.CheckBoxAt(1)->GetBounds();
   EXPECT_EQ(title.left, 2);
   EXPECT_EQ(title.top, 2);
   EXPECT_EQ(first.left, 2);
@@ -254,9 +254,9 @@ TEST_F(VantrelWindow, AThousandCodesGiveNoMoreThan1024BoxesAndARebuildRemovesThe
   WriteFile(folder.File("big.txt"), file);
   TMainForm& window = Open({folder.File("big.txt")});
   WaitForAssembly();
-  EXPECT_EQ(window.EntryTable.front(), 1024);
+  EXPECT_EQ(window.Entries().front(), 1024);
   EXPECT_EQ(window.ChildrenOf(window.ScrollBox).size(), 2u + 1024u);
-  EXPECT_EQ(window.CheckBoxes[1023]->Text(), "Code 1023");
+  EXPECT_EQ(window.CheckBoxAt(1023)->Text(), "Code 1023");
   const Lines memo = MemoLines();
   ASSERT_FALSE(memo.empty());
   EXPECT_EQ(memo[memo.size() - 3], "\"Code 1029\"") << "later codes ride with the last box";
@@ -373,7 +373,7 @@ TEST_F(VantrelWindow, SendParsesTheMemoWithALimitOf127) {
     const StoredValue raw = ReadRawCodes();
     ASSERT_TRUE(raw.present);
     EXPECT_EQ(raw.bytes, BytesOf(BlockOf(row.codes))) << "always all 1024 bytes, zero behind the codes";
-    EXPECT_EQ(window.CodeBlock, BlockOf(row.codes));
+    EXPECT_EQ(window.StoredBlock(), BlockOf(row.codes));
   }
 }
 
@@ -414,7 +414,7 @@ TEST_F(VantrelWindow, CommandLineFilesOpenInOrderAndTheLastStaysShown) {
 TEST_F(VantrelWindow, APlainFileShowsNoTitleNoBoxesAndLeavesTheAssemblyAlone) {
   WriteFile(folder.File("plain.txt"), kPlainFile);
   TMainForm& window = Open({folder.File("plain.txt")});
-  EXPECT_EQ(window.EntryTable.front(), -1);
+  EXPECT_EQ(window.Entries().front(), -1);
   EXPECT_EQ(window.LabelTitle->Text(), "");
   window.Memo->SetLines({"edited"});
   WaitForAssembly();
@@ -543,7 +543,7 @@ TEST_F(VantrelWindow, ASaveThatCannotWriteLeavesTheMemoAndNoStrayFile) {
 TEST_F(VantrelWindow, FontGivesEveryControlTheChosenFontAndLeavesTheBoxesWhereTheyAre) {
   TMainForm& window = Open();
   PickGame(0);
-  const brisvane::forms::Bounds before = window.CheckBoxes[1]->GetBounds();
+  const brisvane::forms::Bounds before = window.CheckBoxAt(1)->GetBounds();
   dialogs.confirm = false;
   Press(window.ButtonFont);
   EXPECT_EQ(window.Font().face, L"Arial") << "cancelled";
@@ -558,11 +558,11 @@ TEST_F(VantrelWindow, FontGivesEveryControlTheChosenFontAndLeavesTheBoxesWhereTh
   for (brisvane::forms::Control* control :
        {static_cast<brisvane::forms::Control*>(window.ListBoxCep), static_cast<brisvane::forms::Control*>(window.Memo),
         static_cast<brisvane::forms::Control*>(window.ButtonSend),
-        static_cast<brisvane::forms::Control*>(window.CheckBoxes[0])}) {
+        static_cast<brisvane::forms::Control*>(window.CheckBoxAt(0))}) {
     SCOPED_TRACE(control->Name());
     EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(WindowOf(control), WM_GETFONT, 0, 0)), windowFont);
   }
-  const brisvane::forms::Bounds after = window.CheckBoxes[1]->GetBounds();
+  const brisvane::forms::Bounds after = window.CheckBoxAt(1)->GetBounds();
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.width, before.width);
 }
@@ -581,7 +581,7 @@ TEST_F(VantrelWindow, QuitAndTheCloseBoxEndTheProgramWithoutSendingOrSaving) {
     EXPECT_TRUE(PumpUntil([] { return TakeQuitRequest(); })) << "the message loop is asked to stop";
     EXPECT_FALSE(window.Visible());
     EXPECT_FALSE(window.Timer->Enabled());
-    EXPECT_TRUE(window.CodeDocument.empty());
+    EXPECT_TRUE(window.Document().empty());
     EXPECT_FALSE(ReadRawCodes().present);
   }
 }

@@ -1,0 +1,125 @@
+// Vantrel's window under Wine: rebuilding 1024 check boxes against a bare loop that creates and
+// destroys as many check boxes in the same scroll box, and how long the window is busy with the
+// largest code files it takes (no message is answered while a handler runs).
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "CodeDatabase.h"
+#include "MainUnit.h"
+#include "Win32.h"
+
+namespace {
+
+double Seconds() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return double(now.QuadPart) / double(frequency.QuadPart);
+}
+
+template <class Body>
+double BestMilliseconds(int rounds, Body body) {
+  double best = 1e30;
+  for (int round = 0; round < rounds; ++round) {
+    const double start = Seconds();
+    body();
+    best = std::min(best, (Seconds() - start) * 1e3);
+  }
+  return best;
+}
+
+std::string TempFile(const char* name, const std::string& bytes) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string path = std::string(folder) + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+brisvane::TextLines GameOf(int entries) {
+  brisvane::TextLines document{"\"Bench Game\""};
+  for (int k = 0; k < entries; ++k) {
+    document.push_back("\"Code " + std::to_string(k) + (k % 3 ? "\"" : "\" .off"));
+    document.push_back("80010000 0001");
+  }
+  return document;
+}
+
+void BareCheckBoxes(HWND parent, int count) {
+  HWND boxes[brisvane::kMaxEntries];
+  for (int k = 0; k < count; ++k) {
+    boxes[k] = CreateWindowExA(0, "BUTTON", "Code", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 2, 2 + 17 * k, 100, 17,
+                               parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+  for (int k = 0; k < count; ++k) DestroyWindow(boxes[k]);
+}
+
+// Pumps what is queued, so each round starts from a quiet window.
+void Settle() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+}  // namespace
+
+int main() {
+  char program[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, program, MAX_PATH);
+  brisvane::TMainForm window(brisvane::ProgramStart{program, {}});
+  HWND scrollBox = static_cast<HWND>(window.ScrollBox->Handle());
+  const int boxes = brisvane::kMaxEntries;
+  const brisvane::TextLines game = GameOf(boxes);
+  const brisvane::TextLines empty;
+
+  std::printf("Check boxes, %d of them (best of 5 rounds):\n", boxes);
+  window.BuildSelectionView(game);
+  Settle();
+  ShowWindow(scrollBox, SW_HIDE);
+  const double bare = BestMilliseconds(5, [&] { BareCheckBoxes(scrollBox, boxes); });
+  ShowWindow(scrollBox, SW_SHOW);
+  Settle();
+  const double rebuild = BestMilliseconds(5, [&] {
+    window.BuildSelectionView(empty);
+    window.BuildSelectionView(game);
+  });
+  Settle();
+  std::printf("  bare loop: create and destroy       %8.1f ms\n", bare);
+  std::printf("  BuildSelectionView: remove and build %8.1f ms, ratio %.2f\n", rebuild, rebuild / bare);
+
+  std::printf("\nThe window busy with the largest code files (one handler each, best of 3):\n");
+  const std::uint64_t limit = brisvane::kDocumentByteLimit;
+  struct File {
+    const char* what;
+    std::string bytes;
+  } files[] = {
+      {"empty lines up to the limit", std::string(limit, '\n')},
+      {"code lines up to the limit", [&] {
+         std::string text;
+         while (text.size() + 15 <= limit) text += "80010000 0001\r\n";
+         return text;
+       }()},
+      {"one line of the limit", std::string(limit, 'x')},
+      {"1024 entries", [&] {
+         std::string text;
+         for (const std::string& line : GameOf(boxes)) text += line + "\r\n";
+         return text;
+       }()},
+      {"over the limit (refused)", std::string(limit + 1, '\n')},
+  };
+  for (const File& file : files) {
+    const std::string path = TempFile("vantrel-bench.txt", file.bytes);
+    const double open = BestMilliseconds(3, [&] { window.OpenCodeFile(path); });
+    const double tick = BestMilliseconds(3, [&] { window.TimerTimer(window); });
+    const double send = BestMilliseconds(3, [&] { window.ButtonSendClick(window); });
+    Settle();
+    std::printf("  %-30s open %8.1f ms, assembly %8.1f ms, send %8.1f ms\n", file.what, open, tick, send);
+    DeleteFileA(path.c_str());
+  }
+  return 0;
+}
