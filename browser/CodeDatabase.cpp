@@ -314,6 +314,18 @@ bool ReadCodeLines(ByteSource& source, TextLines& loaded) {
 
 }  // namespace
 
+TextLines LinesOfText(std::string_view text) {
+  MemoryByteSource source(text);
+  LineReaderOptions options;
+  options.end = TextEnd::AtLastByte;
+  options.keptBytes = std::numeric_limits<std::size_t>::max();
+  LineReader reader(source, options);
+  TextLines lines;
+  SourceLine line;
+  while (reader.Next(line)) lines.emplace_back(line.text);
+  return lines;
+}
+
 bool LoadCodeFile(ByteSource& source, TextLines& document) {
   TextLines loaded;
   if (!ReadCodeLines(source, loaded)) return false;

@@ -25,7 +25,7 @@ inline constexpr char kSectionListFileName[] = "CODELIST.INF";
 
 // The most a code document takes: a code file larger than this is one that cannot be read, and
 // a game or section loads up to this many bytes of lines. Lines are cut at kLineByteLimit.
-inline constexpr std::uint64_t kDocumentByteLimit = 1024 * 1024;
+inline constexpr std::uint64_t kDocumentByteLimit = 128 * 1024;
 
 // ---- Line kinds ----------------------------------------------------------------------------
 
@@ -88,6 +88,9 @@ bool LoadGameFromFile(const GameIndex& index, std::ptrdiff_t item, const std::st
                       TextLines& document);
 bool LoadSectionFromFile(const SectionIndex& index, std::ptrdiff_t item, const std::string& path,
                          TextLines& document);
+
+// A text's lines, as a memo holds them: CR LF, CR or LF end a line; nothing is cut.
+TextLines LinesOfText(std::string_view text);
 
 // A code file's lines in place of the document's. False, and the document as it was, when the
 // file cannot be read, holds more than kDocumentByteLimit bytes, or memory runs out.

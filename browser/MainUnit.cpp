@@ -163,11 +163,13 @@ forms::CheckBox* TMainForm::CheckBoxAt(int slot) const {
 }
 
 void TMainForm::DestroyCheckBoxes() {
+  std::vector<forms::Control*> boxes;
   const int count = LiveCheckBoxes();
   for (int k = 0; k < count; ++k) {
-    if (CheckBoxes[k]) DestroyControl(*CheckBoxes[k]);
+    if (CheckBoxes[k]) boxes.push_back(CheckBoxes[k]);
     CheckBoxes[k] = nullptr;
   }
+  DestroyControls(boxes);
   EntryTable = {0};
   selection_.Clear();
 }
@@ -178,12 +180,16 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
   SelectionView view = ComputeSelectionView(document);
   const bool hasTitle = view.EntryTable.front() != -1;
   LabelTitle->SetCaption(ShownText(view.title));
+  std::vector<std::string> captions;
+  captions.reserve(view.entries.size());
+  for (const SelectionEntry& entry : view.entries) captions.push_back(ShownText(entry.caption));
+  // All captions measured through one device context: a caption set on the label for each
+  // would cost as much again as creating the boxes.
   std::vector<TextExtent> captionExtents;
-  captionExtents.reserve(view.entries.size());
-  for (const SelectionEntry& entry : view.entries) {
-    LabelDammy->SetCaption(ShownText(entry.caption));
-    captionExtents.push_back(ExtentOf(*LabelDammy));
-  }
+  captionExtents.reserve(captions.size());
+  for (const forms::Bounds& extent : LabelDammy->CaptionExtents(captions))
+    captionExtents.push_back({extent.width, extent.height});
+  if (!captions.empty()) LabelDammy->SetCaption(captions.back());
   selection_.Reset(view);
   const ViewLayout layout = LayOutSelectionView(hasTitle, ExtentOf(*LabelTitle), captionExtents);
   if (hasTitle) {
@@ -195,7 +201,7 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
     design.kind = ControlKind::CheckBox;
     design.parent = ScrollBox;
     design.bounds = {layout.checkBoxes[k].left, layout.checkBoxes[k].top, layout.checkBoxes[k].width, kCheckBoxHeight};
-    design.text = ShownText(view.entries[k].caption);
+    design.text = captions[k];
     auto& checkBox = static_cast<forms::CheckBox&>(AddControl(design));
     checkBox.SetChecked(selection_.Checked(int(k)));
     const int slot = int(k);
@@ -208,6 +214,10 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
   EntryTable = std::move(view.EntryTable);
   ScrollBox->SetVisible(true);
 }
+
+// The memo's lines from its whole text in one read: asking the edit control line by line costs
+// time that grows with the square of the line count.
+TextLines TMainForm::MemoLines() const { return LinesOfText(Memo->Text()); }
 
 void TMainForm::ShowInMemo(const TextLines& lines) {
   Memo->BeginUpdate();
@@ -235,7 +245,7 @@ void TMainForm::AppMessage(forms::Message& message, bool&) {
 
 void TMainForm::ButtonSaveClick(forms::Component&) {
   if (!SaveDialog.Execute(Handle())) return;
-  SaveWithBackup(SaveDialog.FileName(), JoinWithCrLf(Memo->Lines()), PlatformSaveFiles());
+  SaveWithBackup(SaveDialog.FileName(), JoinWithCrLf(MemoLines()), PlatformSaveFiles());
 }
 
 void TMainForm::ButtonFontClick(forms::Component&) {
@@ -249,7 +259,7 @@ void TMainForm::ButtonLoadClick(forms::Component&) {
 
 void TMainForm::ButtonSendClick(forms::Component&) {
   CodeBlock.fill(0);
-  TextToBlock(Memo->Lines(), CodeBlock, kMaxCodes);
+  TextToBlock(MemoLines(), CodeBlock, kMaxCodes);
   SaveCodesOnly(CodeBlock);
 }
 

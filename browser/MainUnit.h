@@ -90,6 +90,7 @@ class TMainForm : public forms::Form {
   void DestroyCheckBoxes();
   void CheckBoxChanged(int slot);
   void ShowInMemo(const TextLines& lines);
+  TextLines MemoLines() const;
   void BuildGameIndex();
   void BuildSectionIndex();
 

@@ -26,6 +26,7 @@ class CheckBox : public Control {
  protected:
   WindowParams Params() const override;
   void Notified(unsigned code) override;
+  bool SeesOwnMessages() const override { return false; }
 };
 
 }  // namespace brisvane::forms

@@ -45,7 +45,8 @@ Control::Control(Form& form, const ControlDesign& design)
 
 Control::~Control() {
   HWND hwnd = static_cast<HWND>(window_);
-  if (!hwnd || !IsWindow(hwnd)) return;
+  // A window gone without this object hearing of it may have left its handle to another.
+  if (!hwnd || ControlOfWindow(hwnd) != this) return;
   if (DestroyWindow(hwnd)) return;
   // A window of another thread cannot be destroyed from here: leave it to the system, but
   // without anything of this object or this module behind it.
@@ -71,7 +72,7 @@ void Control::Build(WindowHandle parentWindow, int id) {
   Adopt(hwnd);
   if (!Name().empty()) SetPropA(hwnd, ComponentNameKey(Name()).c_str(), reinterpret_cast<HANDLE>(1));
   SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(form_.FontHandle()), FALSE);
-  Subclass();
+  if (SeesOwnMessages()) Subclass();
   AfterCreate();
   if (parent_) parent_->ChildrenChanged();
 }

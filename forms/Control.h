@@ -83,6 +83,9 @@ class Control : public Component {
   virtual bool NotifiedEx(const void* header, std::intptr_t& result);
   // The control's own messages, seen before its window class; true when handled.
   virtual bool OwnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+  // False for kinds that handle none of their own messages: their window keeps its class's
+  // procedure, which spares every message a detour (views make such controls by the thousand).
+  virtual bool SeesOwnMessages() const { return true; }
   virtual void FontChanged() {}
   // The height the window is created with (a combo box counts its list in).
   virtual int WindowHeight(int height) const { return height; }

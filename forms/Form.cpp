@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Application.h"
 #include "Buttons.h"
@@ -158,13 +159,25 @@ Control& Form::AddControl(const ControlDesign& design) {
   return added;
 }
 
-void Form::DestroyControl(Control& control) {
-  for (Control* child : ChildrenOf(&control)) DestroyControl(*child);
-  Control* parent = control.Parent();
-  auto found = std::find_if(controls_.begin(), controls_.end(),
-                            [&control](const std::unique_ptr<Control>& owned) { return owned.get() == &control; });
-  if (found != controls_.end()) controls_.erase(found);
-  if (parent) parent->ChildrenChanged();
+void Form::DestroyControl(Control& control) { DestroyControls({&control}); }
+
+void Form::DestroyControls(const std::vector<Control*>& controls) {
+  std::unordered_set<const Control*> doomed(controls.begin(), controls.end());
+  // Controls come after their parents in creation order, so one pass finds every descendant.
+  for (const auto& control : controls_)
+    if (control->Parent() && doomed.count(control->Parent())) doomed.insert(control.get());
+  std::vector<Control*> parentsLeft;
+  for (const auto& control : controls_) {
+    Control* parent = control->Parent();
+    if (doomed.count(control.get()) && parent && !doomed.count(parent) &&
+        std::find(parentsLeft.begin(), parentsLeft.end(), parent) == parentsLeft.end())
+      parentsLeft.push_back(parent);
+  }
+  // Children go before their parents, so no control outlives the window it sits in.
+  for (auto owned = controls_.rbegin(); owned != controls_.rend(); ++owned)
+    if (doomed.count(owned->get())) owned->reset();
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), nullptr), controls_.end());
+  for (Control* parent : parentsLeft) parent->ChildrenChanged();
 }
 
 std::vector<Control*> Form::ChildrenOf(const Control* parent) const {

@@ -41,6 +41,9 @@ class Form : public Component {
   Control& AddControl(const ControlDesign& design);
   // Destroys the control and every control inside it.
   void DestroyControl(Control& control);
+  // The same for many controls at once, in one pass over the form's controls, so that removing
+  // a thousand costs no more than their windows do.
+  void DestroyControls(const std::vector<Control*>& controls);
   // The controls whose parent is parent (nullptr: the form), in the order of their creation.
   std::vector<Control*> ChildrenOf(const Control* parent) const;
   // Gives the controls of each parent the tab order (and z-order) their designs name.

@@ -1,5 +1,8 @@
 #pragma once
 // A line of static text; an auto-sized label takes the size of its text in the form's font.
+#include <string>
+#include <vector>
+
 #include "Control.h"
 
 namespace brisvane::forms {
@@ -10,6 +13,9 @@ class Label : public Control {
   using Control::Control;
 
   void SetCaption(const std::string& caption);
+  // The size an auto-sized label takes for each caption, measured in one go; the label keeps
+  // its own caption and size.
+  std::vector<Bounds> CaptionExtents(const std::vector<std::string>& captions) const;
 
  protected:
   WindowParams Params() const override;

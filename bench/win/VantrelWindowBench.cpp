@@ -77,20 +77,27 @@ int main() {
   const brisvane::TextLines game = GameOf(boxes);
   const brisvane::TextLines empty;
 
-  std::printf("Check boxes, %d of them (best of 5 rounds):\n", boxes);
+  constexpr int kRounds = 9;
+  std::printf("Check boxes, %d of them (best of %d interleaved rounds):\n", boxes, kRounds);
+  std::fflush(stdout);
   window.BuildSelectionView(game);
   Settle();
-  ShowWindow(scrollBox, SW_HIDE);
-  const double bare = BestMilliseconds(5, [&] { BareCheckBoxes(scrollBox, boxes); });
-  ShowWindow(scrollBox, SW_SHOW);
-  Settle();
-  const double rebuild = BestMilliseconds(5, [&] {
-    window.BuildSelectionView(empty);
-    window.BuildSelectionView(game);
-  });
-  Settle();
+  double bare = 1e30;
+  double rebuild = 1e30;
+  for (int round = 0; round < kRounds; ++round) {
+    ShowWindow(scrollBox, SW_HIDE);
+    bare = std::min(bare, BestMilliseconds(1, [&] { BareCheckBoxes(scrollBox, boxes); }));
+    ShowWindow(scrollBox, SW_SHOW);
+    Settle();
+    rebuild = std::min(rebuild, BestMilliseconds(1, [&] {
+      window.BuildSelectionView(empty);
+      window.BuildSelectionView(game);
+    }));
+    Settle();
+  }
   std::printf("  bare loop: create and destroy       %8.1f ms\n", bare);
   std::printf("  BuildSelectionView: remove and build %8.1f ms, ratio %.2f\n", rebuild, rebuild / bare);
+  std::fflush(stdout);
 
   std::printf("\nThe window busy with the largest code files (one handler each, best of 3):\n");
   const std::uint64_t limit = brisvane::kDocumentByteLimit;
@@ -114,11 +121,15 @@ int main() {
   };
   for (const File& file : files) {
     const std::string path = TempFile("vantrel-bench.txt", file.bytes);
-    const double open = BestMilliseconds(3, [&] { window.OpenCodeFile(path); });
-    const double tick = BestMilliseconds(3, [&] { window.TimerTimer(window); });
-    const double send = BestMilliseconds(3, [&] { window.ButtonSendClick(window); });
+    std::printf("  %-30s", file.what);
+    std::fflush(stdout);
+    std::printf(" open %8.1f ms,", BestMilliseconds(3, [&] { window.OpenCodeFile(path); }));
+    std::fflush(stdout);
+    std::printf(" assembly %8.1f ms,", BestMilliseconds(3, [&] { window.TimerTimer(window); }));
+    std::fflush(stdout);
+    std::printf(" send %8.1f ms\n", BestMilliseconds(3, [&] { window.ButtonSendClick(window); }));
+    std::fflush(stdout);
     Settle();
-    std::printf("  %-30s open %8.1f ms, assembly %8.1f ms, send %8.1f ms\n", file.what, open, tick, send);
     DeleteFileA(path.c_str());
   }
   return 0;
