@@ -423,17 +423,38 @@ TEST_F(VantrelWindow, APlainFileShowsNoTitleNoBoxesAndLeavesTheAssemblyAlone) {
 
 TEST_F(VantrelWindow, AFileThatCannotBeReadRebuildsTheViewFromTheDocumentItHad) {
   WriteFile(folder.File("game.txt"), kGameFile);
-  TMainForm& window = Open({folder.File("game.txt")});
+  WriteFile(folder.File("huge.txt"), std::string(brisvane::kDocumentByteLimit + 1, '\n'));
+  for (const char* unreadable : {"missing.txt", "huge.txt"}) {
+    SCOPED_TRACE(unreadable);
+    TMainForm& window = Open({folder.File("game.txt")});
+    WaitForAssembly();
+    Tick(0);
+    Tick(1);
+    WaitForAssembly();
+    window.OpenCodeFile(folder.File(unreadable));
+    EXPECT_EQ(window.OpenDialog.FileName(), folder.File(unreadable));
+    EXPECT_EQ(window.SaveDialog.FileName(), folder.File(unreadable));
+    EXPECT_EQ(Checks(), (std::vector<bool>{true, false})) << "back to their first states";
+    WaitForAssembly();
+    EXPECT_EQ(MemoLines(), (Lines{"\"File Game\"", "\"First\"", "80040000 0001", ".end"}));
+  }
+}
+
+// A NUL byte would end the edit control's text there: it shows as a blank, and every line after
+// it still reaches the memo and Send.
+TEST_F(VantrelWindow, ANulByteHidesNothingAfterIt) {
+  using namespace std::string_literals;
+  WriteFile(folder.File("plain.txt"), "80010000 0001\r\n; note\0hidden\r\n80010004 0002\r\n"s);
+  WriteFile(folder.File("game.txt"), "\"Ti\0tle\"\r\n\"Li\0ves\"\r\n80010000 0009\r\n"s);
+  TMainForm& window = Open({folder.File("plain.txt")});
+  EXPECT_EQ(MemoLines(), (Lines{"80010000 0001", "; note hidden", "80010004 0002"}));
+  Press(window.ButtonSend);
+  EXPECT_EQ(window.StoredBlock(), BlockOf({{0x80010000, 1}, {0x80010004, 2}}));
+  window.OpenCodeFile(folder.File("game.txt"));
   WaitForAssembly();
-  Tick(0);
-  Tick(1);
-  WaitForAssembly();
-  window.OpenCodeFile(folder.File("missing.txt"));
-  EXPECT_EQ(window.OpenDialog.FileName(), folder.File("missing.txt"));
-  EXPECT_EQ(window.SaveDialog.FileName(), folder.File("missing.txt"));
-  EXPECT_EQ(Checks(), (std::vector<bool>{true, false})) << "back to their first states";
-  WaitForAssembly();
-  EXPECT_EQ(MemoLines(), (Lines{"\"File Game\"", "\"First\"", "80040000 0001", ".end"}));
+  EXPECT_EQ(window.LabelTitle->Text(), "Ti tle");
+  EXPECT_EQ(Captions(), Lines{"Li ves"});
+  EXPECT_EQ(MemoLines(), (Lines{"\"Ti tle\"", "\"Li ves\"", "80010000 0009", ".end"}));
 }
 
 TEST_F(VantrelWindow, OpenRunsTheDialogFromTheLastNameAndOpensTheChosenFile) {
@@ -471,47 +492,27 @@ TEST_F(VantrelWindow, DroppedFilesOpenOneAfterAnotherInOrder) {
 
 // ---- Save ------------------------------------------------------------------------------------
 
+// The backup chain itself is the core's (SaveWithBackupTest); here the window hands it the memo.
 TEST_F(VantrelWindow, SaveKeepsTheReplacedFileUnderTheFirstFreeBackupName) {
-  struct File {
+  TempFolder saves;
+  WriteFile(saves.File("codes.txt"), "old");
+  WriteFile(saves.File("codes.txt.bak"), "older");
+  TMainForm& window = Open();
+  window.Memo->SetLines({"one", "two"});
+  dialogs.chosenName = saves.File("codes.txt");
+  Press(window.ButtonSave);
+  const struct {
     const char* name;
     const char* content;
-  };
-  struct Row {
-    const char* name;
-    std::vector<File> before;
-    std::vector<File> after;
-    Lines absent;
-  } rows[] = {
-      {"a new name: no backup", {}, {{"codes.txt", "one\r\ntwo\r\n"}}, {"codes.txt.bak"}},
-      {"over a file", {{"codes.txt", "old"}}, {{"codes.txt", "one\r\ntwo\r\n"}, {"codes.txt.bak", "old"}},
-       {"codes.txt.bak.bak"}},
-      {"over a file with a backup",
-       {{"codes.txt", "old"}, {"codes.txt.bak", "older"}},
-       {{"codes.txt", "one\r\ntwo\r\n"}, {"codes.txt.bak", "older"}, {"codes.txt.bak.bak", "old"}},
-       {"codes.txt.bak.bak.bak"}},
-      {"over a file with two backups",
-       {{"codes.txt", "old"}, {"codes.txt.bak", "older"}, {"codes.txt.bak.bak", "oldest"}},
-       {{"codes.txt", "one\r\ntwo\r\n"}, {"codes.txt.bak", "older"}, {"codes.txt.bak.bak", "oldest"},
-        {"codes.txt.bak.bak.bak", "old"}},
-       {}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    TempFolder saves;
-    for (const File& file : row.before) WriteFile(saves.File(file.name), file.content);
-    TMainForm& window = Open();
-    window.Memo->SetLines({"one", "two"});
-    dialogs.chosenName = saves.File("codes.txt");
-    Press(window.ButtonSave);
-    for (const File& file : row.after) {
-      SCOPED_TRACE(file.name);
-      std::string content;
-      EXPECT_TRUE(ReadFile(saves.File(file.name), content));
-      EXPECT_EQ(content, file.content);
-    }
-    for (const std::string& name : row.absent) EXPECT_FALSE(FileExists(saves.File(name))) << name;
-    EXPECT_EQ(MemoLines(), (Lines{"one", "two"}));
+  } after[] = {{"codes.txt", "one\r\ntwo\r\n"}, {"codes.txt.bak", "older"}, {"codes.txt.bak.bak", "old"}};
+  for (const auto& file : after) {
+    SCOPED_TRACE(file.name);
+    std::string content;
+    EXPECT_TRUE(ReadFile(saves.File(file.name), content));
+    EXPECT_EQ(content, file.content);
   }
+  EXPECT_FALSE(FileExists(saves.File("codes.txt.bak.bak.bak")));
+  EXPECT_EQ(MemoLines(), (Lines{"one", "two"}));
 }
 
 TEST_F(VantrelWindow, ACancelledSaveWritesNothingAndASaveMovesOnlyTheSaveDialog) {

@@ -43,57 +43,31 @@ class VantrelProgram : public ::testing::Test {
   remote::Remote vantrel;
 };
 
-TEST_F(VantrelProgram, OpensTheCommandLineFilesInOrderAndEndsOnQuit) {
-  WriteFile(folder.File("game.txt"), "\"File Game\"\r\n\"First\"\r\n80040000 0001\r\n");
+// What the window tests cannot show: the program's own command line (a name with blanks is one
+// argument), its window title, its codes reaching the key from another process, and its exit.
+TEST_F(VantrelProgram, ArgumentsWithBlanksOpenInOrderAndQuitEndsTheProgram) {
   WriteFile(folder.File("plain.txt"), "80050000 0005\r\n; plain\r\n");
-  struct Row {
-    const char* name;
-    Lines files;
-    std::size_t boxes;
-    Lines memo;
-  } rows[] = {
-      {"plain file last", {"game.txt", "plain.txt"}, 0, {"80050000 0005", "; plain"}},
-      {"game file last", {"plain.txt", "game.txt"}, 1, {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}},
-      {"a name with blanks", {"plain.txt", "game copy.txt"}, 1,
-       {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}},
-  };
-  CopyFileA(folder.File("game.txt").c_str(), folder.File("game copy.txt").c_str(), FALSE);
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    Lines arguments;
-    for (const std::string& file : row.files) arguments.push_back(folder.File(file));
-    Start(arguments);
-    char caption[64] = {};
-    GetWindowTextA(vantrel.window, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Vantrel");
-    EXPECT_EQ(remote::ItemsOf(remote::Control(vantrel, "ListBoxCep")), (Lines{"Alpha Game", "Beta Game"}));
-    EXPECT_TRUE(MemoBecomes(row.memo)) << remote::TextOf(remote::Control(vantrel, "Memo"));
-    EXPECT_EQ(remote::CheckBoxes(vantrel).size(), row.boxes);
-    remote::Press(remote::Control(vantrel, "ButtonQuit"));
-    EXPECT_TRUE(remote::WaitForExit(vantrel));
-    EXPECT_EQ(ExitCode(), 0u);
-  }
+  WriteFile(folder.File("game copy.txt"), "\"File Game\"\r\n\"First\"\r\n80040000 0001\r\n");
+  Start({folder.File("plain.txt"), folder.File("game copy.txt")});
+  char caption[64] = {};
+  GetWindowTextA(vantrel.window, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Vantrel");
+  EXPECT_TRUE(MemoBecomes({"\"File Game\"", "\"First\"", "80040000 0001", ".end"}))
+      << remote::TextOf(remote::Control(vantrel, "Memo"));
+  EXPECT_EQ(remote::CheckBoxes(vantrel).size(), 1u);
+  remote::Press(remote::Control(vantrel, "ButtonQuit"));
+  EXPECT_TRUE(remote::WaitForExit(vantrel));
+  EXPECT_EQ(ExitCode(), 0u);
 }
 
-TEST_F(VantrelProgram, PickTickSendReachesThePluginsCodesOnlyLoad) {
+TEST_F(VantrelProgram, SentCodesReachThePluginsReadAndTheCloseBoxEndsTheProgram) {
   Start();
-  remote::ClickSurface(vantrel, 244, 300);
-  EXPECT_FALSE(IsWindowVisible(remote::Control(vantrel, "ListBoxCep")));
-  EXPECT_TRUE(IsWindowVisible(remote::Control(vantrel, "ListBoxPec")));
-  remote::ClickSurface(vantrel, 244, 300);
-  EXPECT_TRUE(IsWindowVisible(remote::Control(vantrel, "ListBoxCep")));
-
   ASSERT_TRUE(remote::Pick(remote::Control(vantrel, "ListBoxCep"), "Alpha Game"));
-  const std::vector<HWND> boxes = remote::CheckBoxes(vantrel);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_TRUE(remote::IsChecked(boxes[0]));
-  EXPECT_FALSE(remote::IsChecked(boxes[1]));
-  remote::Press(boxes[1]);
-  ASSERT_TRUE(MemoBecomes({"\"Alpha Game\"", "\"Lives\"", "80010000 0009", "\"Speed\" .off", "80010004 0064", ".END"}));
+  ASSERT_TRUE(MemoBecomes({"\"Alpha Game\"", "\"Lives\"", "80010000 0009", ".end"}));
   remote::Press(remote::Control(vantrel, "ButtonSend"));
   brisvane::CodeBlock stored{};
   brisvane::LoadCodesOnly(stored);
-  EXPECT_EQ(stored, BlockOf({{0x80010000, 9}, {0x80010004, 0x64}}));
+  EXPECT_EQ(stored, BlockOf({{0x80010000, 9}}));
 
   PostMessageA(vantrel.window, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(remote::WaitForExit(vantrel)) << "the close box ends the program as Quit does";

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "FormDriver.h"
 #include "FormLayout.h"
+#include "Label.h"
 #include "SampleForm.h"
 
 namespace brisvane::testing {
@@ -77,6 +78,55 @@ TEST(MainWindowControls, CheckBoxesMadeAtRunTimeScrollInsideTheScrollBox) {
   for (forms::CheckBox* checkBox : boxes) form.DestroyControl(*checkBox);
   EXPECT_EQ(GetWindow(box, GW_CHILD), nullptr);
   EXPECT_TRUE(form.ChildrenOf(form.ScrollBox).empty());
+}
+
+TEST(MainWindowControls, ManyControlsGoInOneCallAndTheRestKeepTheirOrder) {
+  BrowserLikeForm form;
+  const std::vector<forms::CheckBox*> boxes = FillWithCheckBoxes(form, 10);
+  std::vector<forms::Control*> doomed;
+  std::vector<forms::Control*> kept;
+  for (std::size_t i = 0; i < boxes.size(); ++i) (i % 2 ? kept : doomed).push_back(boxes[i]);
+  form.DestroyControls(doomed);
+  EXPECT_EQ(form.ChildrenOf(form.ScrollBox), kept);
+  HWND box = static_cast<HWND>(form.ScrollBox->Handle());
+  int windows = 0;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++windows;
+  EXPECT_EQ(windows, 5);
+  Press(static_cast<HWND>(kept.back()->Handle()));
+  EXPECT_TRUE(static_cast<forms::CheckBox*>(kept.back())->Checked()) << "the boxes left still work";
+
+  const HWND left = static_cast<HWND>(kept.front()->Handle());
+  form.DestroyControls({form.ScrollBox});
+  EXPECT_FALSE(IsWindow(left)) << "the controls inside go with it";
+  EXPECT_EQ(form.ChildrenOf(nullptr), std::vector<forms::Control*>{form.ListBoxLeft});
+}
+
+TEST(MainWindowControls, ACheckBoxWhoseWindowWentFirstLeavesOtherWindowsAlone) {
+  BrowserLikeForm form;
+  const std::vector<forms::CheckBox*> boxes = FillWithCheckBoxes(form, 2);
+  DestroyWindow(static_cast<HWND>(boxes[0]->Handle()));
+  const std::vector<forms::CheckBox*> more = FillWithCheckBoxes(form, 1);
+  form.DestroyControl(*boxes[0]);
+  EXPECT_TRUE(IsWindow(static_cast<HWND>(more[0]->Handle())));
+  EXPECT_TRUE(IsWindow(static_cast<HWND>(boxes[1]->Handle())));
+}
+
+TEST(MainWindowControls, CaptionsMeasuredAtOnceFitAsAnAutoSizedLabelWould) {
+  BrowserLikeForm form;
+  forms::ControlDesign design;
+  design.kind = forms::ControlKind::Label;
+  design.parent = form.ScrollBox;
+  design.options = forms::kAutoSize | forms::kHidden;
+  auto& label = static_cast<forms::Label&>(form.AddControl(design));
+  const std::vector<std::string> captions = {"Infinite Lives", "", "W", "a\tb", "Max Timer .off"};
+  const std::vector<forms::Bounds> extents = label.CaptionExtents(captions);
+  ASSERT_EQ(extents.size(), captions.size());
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    SCOPED_TRACE(captions[i]);
+    label.SetCaption(captions[i]);
+    EXPECT_EQ(extents[i].width, label.GetBounds().width);
+    EXPECT_EQ(extents[i].height, label.GetBounds().height);
+  }
 }
 
 TEST(MainWindowControls, ADoubleClickOnTheScrollBoxSurfaceRaisesItsEvent) {
