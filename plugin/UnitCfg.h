@@ -25,6 +25,8 @@ class TFormConfigure : public forms::Form {
  public:
   TFormConfigure();
   ~TFormConfigure() override;
+  // What is wrong with the control table; empty when every row is bound.
+  static std::vector<std::string> LayoutFaults();
 
   void FormCreate(forms::Component& sender);
   void FormShow(forms::Component& sender);
@@ -80,6 +82,7 @@ class TFormConfigure : public forms::Form {
   bool FirstShow = false;
   std::vector<std::string> PluginFiles;
   ConfigureChoice choice_;
+  forms::MessageHookGuard appMessageHook_;
 };
 
 }  // namespace brisvane
