@@ -1,0 +1,135 @@
+// Any sequence of searches, steps and undos over changing RAM must keep exactly the candidates a
+// plain loop over every aligned address keeps, and list them in address order.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "RamSearch.h"
+
+namespace {
+
+using namespace brisvane;
+
+constexpr std::uint32_t kRam = 1024;
+
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool Empty() const { return at_ >= size_; }
+  std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+  std::uint32_t Word() {
+    std::uint32_t word = 0;
+    for (int i = 0; i < 4; ++i) word = word << 8 | Byte();
+    return word;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+std::int64_t AsNumber(std::uint32_t bits, ValueKind kind) {
+  const int width = 8 * int(kind.size);
+  const std::uint64_t mask = width == 32 ? 0xFFFFFFFFull : (1ull << width) - 1;
+  const std::int64_t value = std::int64_t(bits & mask);
+  if (kind.isSigned && value >= std::int64_t(1) << (width - 1)) return value - (std::int64_t(1) << width);
+  return value;
+}
+
+bool Passes(ValueKind kind, SearchFilter filter, std::uint32_t wasBits, std::uint32_t isBits) {
+  const std::int64_t was = AsNumber(wasBits, kind), is = AsNumber(isBits, kind);
+  const std::int64_t value = AsNumber(filter.value, kind);
+  const std::uint64_t mask = kind.size == ValueSize::Bits32 ? 0xFFFFFFFFull : (1ull << (8 * int(kind.size))) - 1;
+  switch (filter.comparison) {
+    case Comparison::Equal: return is == value;
+    case Comparison::NotEqual: return is != value;
+    case Comparison::Less: return is < value;
+    case Comparison::Greater: return is > value;
+    case Comparison::LessOrEqual: return is <= value;
+    case Comparison::GreaterOrEqual: return is >= value;
+    case Comparison::Changed: return is != was;
+    case Comparison::Unchanged: return is == was;
+    case Comparison::Increased: return is > was;
+    case Comparison::Decreased: return is < was;
+    case Comparison::IncreasedBy: return ((std::uint64_t(isBits) - wasBits) & mask) == (filter.value & mask);
+    case Comparison::DecreasedBy: return ((std::uint64_t(wasBits) - isBits) & mask) == (filter.value & mask);
+  }
+  std::abort();
+}
+
+struct Reference {
+  ValueKind kind;
+  std::vector<std::uint8_t> current;
+  std::vector<bool> candidate;  // one per byte offset; only aligned ones are ever set
+};
+
+void Check(const RamSearch& search, const Reference& expected) {
+  std::vector<std::uint32_t> offsets;
+  for (std::uint32_t offset = 0; offset < kRam; ++offset) {
+    if (expected.candidate[offset]) offsets.push_back(offset);
+  }
+  if (search.CandidateCount() != offsets.size()) std::abort();
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    if (search.CandidateAt(i) != offsets[i]) std::abort();
+  }
+  if (*search.CurrentSnapshot() != expected.current) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Input input(data, size);
+  RamSearch search(kRam);
+  std::vector<Reference> history;
+  std::vector<std::uint8_t> ram(kRam);
+  for (int op = 0; op < 64 && !input.Empty(); ++op) {
+    // The game changes a few bytes between steps, now and then near the end of RAM.
+    for (int n = input.Byte() % 8; n > 0; --n) {
+      const std::uint32_t at = (std::uint32_t(input.Byte()) << 8 | input.Byte()) % kRam;
+      ram[at] = input.Byte();
+    }
+    const std::uint8_t what = input.Byte();
+    const ValueKind kind{ValueSize(1u << (what >> 2 & 3) % 3), (what & 0x10) != 0};
+    const SearchFilter filter{Comparison(input.Byte() % kComparisonCount), input.Word()};
+    const auto snapshot = std::make_shared<const std::vector<std::uint8_t>>(ram);
+    switch (what & 3) {
+      case 0: {
+        const bool filtered = (what & 0x20) != 0;
+        if (!search.Start(snapshot, kind, filtered ? std::optional<SearchFilter>(filter) : std::nullopt)) std::abort();
+        Reference start{kind, ram, std::vector<bool>(kRam)};
+        for (std::uint32_t offset = 0; offset < kRam; offset += std::uint32_t(kind.size)) {
+          start.candidate[offset] = !filtered || Passes(kind, filter, ValueAt(ram, kind, offset), ValueAt(ram, kind, offset));
+        }
+        history.push_back(std::move(start));
+        break;
+      }
+      case 1:
+      case 2: {
+        const bool stepped = search.Next(snapshot, filter);
+        if (stepped != !history.empty()) std::abort();
+        if (!stepped) break;
+        Reference next = history.back();
+        for (std::uint32_t offset = 0; offset < kRam; ++offset) {
+          if (next.candidate[offset]) {
+            next.candidate[offset] = Passes(next.kind, filter, ValueAt(next.current, next.kind, offset), ValueAt(ram, next.kind, offset));
+          }
+        }
+        next.current = ram;
+        history.push_back(std::move(next));
+        break;
+      }
+      case 3: {
+        const bool reachable = history.size() >= 2 && search.UndoDepth() > 0;
+        if (search.Undo() != reachable) std::abort();
+        if (reachable) history.pop_back();
+        break;
+      }
+    }
+    if (history.size() > kSearchUndoSteps + 1) history.erase(history.begin());
+    if (!history.empty()) Check(search, history.back());
+  }
+  return 0;
+}
