@@ -216,7 +216,8 @@ void TFormConfigure::ButtonOpenClick(forms::Component&) {
 void TFormConfigure::ButtonSaveClick(forms::Component&) {
   SaveDialog.SetFileName(OpenDialog.FileName());
   if (!SaveDialog.Execute(Handle())) return;
-  Memo->SaveToFile(SaveDialog.FileName());
+  if (!Memo->SaveToFile(SaveDialog.FileName()))
+    forms::ShowSaveFailed(*this, SaveDialog.FileName(), forms::kFileNotWritten);
 }
 
 void TFormConfigure::ButtonFontClick(forms::Component&) {
@@ -231,7 +232,7 @@ void TFormConfigure::AppMessage(forms::Message& message, bool&) {
 }
 
 void TFormConfigure::ButtonOKClick(forms::Component&) {
-  if (TextToBlock(Memo->Lines(), gSettings.Codes, kCodeLimit) == 0)
+  if (TextToBlock(Memo->TextLines(), gSettings.Codes, kCodeLimit) == 0)
     forms::ShowMessageBox(Handle(), kNoCodeText, kNoCodeCaption, forms::kMessageBoxIconInformation);
   gSettings.Engine = ComboBoxEngine->ItemIndex();
   gSettings.Trigger = CheckBoxTrigger->Checked() ? 1 : 0;
