@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "Application.h"
+#include "CheatFormats.h"
 #include "CodeText.h"
 #include "DroppedFiles.h"
 #include "FormLayout.h"
@@ -213,7 +214,7 @@ void TMainForm::OpenCodeFile(const std::string& fileName) {
   OpenDialog.SetFileName(fileName);
   SaveDialog.SetFileName(fileName);
   std::string text;
-  if (forms::ReadTextFile(fileName, text)) CodeDocument = SplitLines(text);
+  if (forms::ReadTextFile(fileName, text)) CodeDocument = CodeDocumentOf(fileName, text);
   BuildSelectionView(CodeDocument);
   CheckBoxClick(*this);
   if (EntryTable.front() < 1) ShowInMemo(CodeDocument);

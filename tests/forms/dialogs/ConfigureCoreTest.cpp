@@ -10,6 +10,7 @@
 #include "CallTable.h"
 #include "FormDriver.h"
 #include "PluginDialogs.h"
+#include "PluginFolder.h"
 #include "PluginState.h"
 #include "PluginTestSupport.h"
 #include "Startup.h"
@@ -34,7 +35,6 @@ class ConfigureCoreTest : public ::testing::Test {
     std::memcpy(gPluginFolder, folder.c_str(), folder.size());
     gSettings = PluginSettings{};
     ClearCallTable();
-    CreatePluginDialogs();
     forms::UseDialogs(&answers);
   }
   void TearDown() override {
@@ -66,7 +66,7 @@ class ConfigureCoreTest : public ::testing::Test {
     bool came = false;
     {
       ScriptThread script([&] { came = WithWindow("TFormConfigure", "Configure Brisvane", steps); });
-      ShowConfigureDialog();
+      CommitConfigureChoice(ShowConfigureDialog());
     }
     Reconfigure();
     return came;
