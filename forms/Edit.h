@@ -1,0 +1,15 @@
+#pragma once
+// A one-line text field.
+#include "Control.h"
+
+namespace brisvane::forms {
+
+class Edit : public Control {
+ public:
+  using Control::Control;
+
+ protected:
+  WindowParams Params() const override;
+};
+
+}  // namespace brisvane::forms
