@@ -15,6 +15,7 @@ namespace {
 
 using forms::ControlKind;
 using forms::ControlRow;
+using forms::kOnForm;
 using forms::OnClick;
 using forms::OnDblClick;
 
@@ -23,32 +24,33 @@ constexpr int kCheckBoxHeight = 17;
 constexpr char kProposedFileName[] = "FileName";
 
 const ControlRow<TMainForm> kMainFormLayout[] = {
-    {"ListBoxCep", ControlKind::ListBox, "", {8, 8, 233, 401}, 0, "", forms::kNoOptions,
+    {"ListBoxCep", &TMainForm::ListBoxCep, kOnForm, {8, 8, 233, 401}, 0, "", forms::kNoOptions,
      OnClick(&TMainForm::ListBoxCepClick)},
-    {"ListBoxPec", ControlKind::ListBox, "", {8, 8, 233, 401}, 1, "", forms::kHidden,
+    {"ListBoxPec", &TMainForm::ListBoxPec, kOnForm, {8, 8, 233, 401}, 1, "", forms::kHidden,
      OnClick(&TMainForm::ListBoxPecClick)},
-    {"ScrollBox", ControlKind::ScrollBox, "", {248, 8, 233, 201}, 2, "", forms::kNoOptions,
+    {"ScrollBox", &TMainForm::ScrollBox, kOnForm, {248, 8, 233, 201}, 2, "", forms::kNoOptions,
      OnDblClick(&TMainForm::ScrollBoxDblClick)},
-    {"LabelTitle", ControlKind::Label, "ScrollBox", {0, 0, 0, 0}, forms::kNoTabStop, "", forms::kAutoSize},
-    {"LabelDammy", ControlKind::Label, "ScrollBox", {0, 0, 0, 0}, forms::kNoTabStop, "",
+    {"LabelTitle", &TMainForm::LabelTitle, &TMainForm::ScrollBox, {0, 0, 0, 0}, forms::kNoTabStop, "",
+     forms::kAutoSize},
+    {"LabelDammy", &TMainForm::LabelDammy, &TMainForm::ScrollBox, {0, 0, 0, 0}, forms::kNoTabStop, "",
      forms::kAutoSize | forms::kHidden},
-    {"Memo", ControlKind::Memo, "", {248, 216, 233, 193}, 3, "", forms::kVerticalScrollBar},
-    {"ButtonOpen", ControlKind::Button, "", {8, 416, 73, 25}, 4, "Open", forms::kNoOptions,
+    {"Memo", &TMainForm::Memo, kOnForm, {248, 216, 233, 193}, 3, "", forms::kVerticalScrollBar},
+    {"ButtonOpen", &TMainForm::ButtonOpen, kOnForm, {8, 416, 73, 25}, 4, "Open", forms::kNoOptions,
      OnClick(&TMainForm::ButtonOpenClick)},
-    {"ButtonSave", ControlKind::Button, "", {88, 416, 73, 25}, 5, "Save", forms::kNoOptions,
+    {"ButtonSave", &TMainForm::ButtonSave, kOnForm, {88, 416, 73, 25}, 5, "Save", forms::kNoOptions,
      OnClick(&TMainForm::ButtonSaveClick)},
-    {"ButtonFont", ControlKind::Button, "", {168, 416, 73, 25}, 6, "Font", forms::kNoOptions,
+    {"ButtonFont", &TMainForm::ButtonFont, kOnForm, {168, 416, 73, 25}, 6, "Font", forms::kNoOptions,
      OnClick(&TMainForm::ButtonFontClick)},
-    {"ButtonLoad", ControlKind::Button, "", {248, 416, 73, 25}, 7, "Load", forms::kNoOptions,
+    {"ButtonLoad", &TMainForm::ButtonLoad, kOnForm, {248, 416, 73, 25}, 7, "Load", forms::kNoOptions,
      OnClick(&TMainForm::ButtonLoadClick)},
-    {"ButtonSend", ControlKind::Button, "", {328, 416, 73, 25}, 8, "Send", forms::kNoOptions,
+    {"ButtonSend", &TMainForm::ButtonSend, kOnForm, {328, 416, 73, 25}, 8, "Send", forms::kNoOptions,
      OnClick(&TMainForm::ButtonSendClick)},
-    {"ButtonQuit", ControlKind::Button, "", {408, 416, 73, 25}, 9, "Quit", forms::kNoOptions,
+    {"ButtonQuit", &TMainForm::ButtonQuit, kOnForm, {408, 416, 73, 25}, 9, "Quit", forms::kNoOptions,
      OnClick(&TMainForm::ButtonQuitClick)},
 };
 
-forms::FormSpec MainFormSpec() {
-  forms::FormSpec design;
+forms::FormDesign MainFormDesign() {
+  forms::FormDesign design;
   design.name = "MainForm";
   design.caption = kVantrelTitle;
   design.clientWidth = 489;
@@ -72,20 +74,8 @@ std::string ProgramFolderOf(const std::string& executablePath) {
   return folder;
 }
 
-TMainForm::TMainForm(const ProgramStart& start) : Form(MainFormSpec()) {
+TMainForm::TMainForm(const ProgramStart& start) : Form(MainFormDesign()) {
   forms::BuildForm(*this, kMainFormLayout);
-  ListBoxCep = Find<forms::ListBox>("ListBoxCep");
-  ListBoxPec = Find<forms::ListBox>("ListBoxPec");
-  ScrollBox = Find<forms::ScrollBox>("ScrollBox");
-  LabelTitle = Find<forms::Label>("LabelTitle");
-  LabelDammy = Find<forms::Label>("LabelDammy");
-  Memo = Find<forms::Memo>("Memo");
-  ButtonOpen = Find<forms::Button>("ButtonOpen");
-  ButtonSave = Find<forms::Button>("ButtonSave");
-  ButtonFont = Find<forms::Button>("ButtonFont");
-  ButtonLoad = Find<forms::Button>("ButtonLoad");
-  ButtonSend = Find<forms::Button>("ButtonSend");
-  ButtonQuit = Find<forms::Button>("ButtonQuit");
   ListBoxCep->SetItemHeight(kListItemHeight);
   ListBoxPec->SetItemHeight(kListItemHeight);
   Timer = &AddTimer("Timer", kAssemblyDelayMilliseconds);
@@ -95,8 +85,9 @@ TMainForm::TMainForm(const ProgramStart& start) : Form(MainFormSpec()) {
   FormCreate(start);
 }
 
+std::vector<std::string> TMainForm::LayoutFaults() { return forms::LayoutFaults(kMainFormLayout); }
+
 TMainForm::~TMainForm() {
-  forms::App().onMessage = nullptr;
   if (Timer) Timer->SetEnabled(false);
 }
 
@@ -109,7 +100,8 @@ void TMainForm::FormCreate(const ProgramStart& start) {
   OpenDialog.SetFileName(ProgramFolder + kProposedFileName);
   SaveDialog.SetFileName(ProgramFolder + kProposedFileName);
   AcceptDroppedFiles(true);
-  forms::App().onMessage = [this](forms::Message& message, bool& handled) { AppMessage(message, handled); };
+  appMessageHook_ =
+      forms::App().InstallMessageHook([this](forms::Message& message, bool& handled) { AppMessage(message, handled); });
   for (const std::string& fileName : start.arguments) OpenCodeFile(fileName);
 }
 
@@ -193,7 +185,7 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
     LabelTitle->SetTop(layout.title.top);
   }
   for (std::size_t k = 0; k < view.entries.size(); ++k) {
-    forms::ControlSpec design;
+    forms::ControlDesign design;
     design.kind = ControlKind::CheckBox;
     design.parent = ScrollBox;
     design.bounds = {layout.checkBoxes[k].left, layout.checkBoxes[k].top, layout.checkBoxes[k].width, kCheckBoxHeight};

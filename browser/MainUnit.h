@@ -36,6 +36,8 @@ class TMainForm : public forms::Form {
  public:
   explicit TMainForm(const ProgramStart& start);
   ~TMainForm() override;
+  // What is wrong with the control table; empty when every row is bound.
+  static std::vector<std::string> LayoutFaults();
 
   void FormCreate(const ProgramStart& start);
   void FormClick(forms::Component& sender);
@@ -91,6 +93,7 @@ class TMainForm : public forms::Form {
   void BuildSectionIndex();
 
   bool released_ = false;
+  forms::MessageHookGuard appMessageHook_;
 };
 
 }  // namespace brisvane

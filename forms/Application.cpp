@@ -12,6 +12,36 @@ Application& App() {
   return application;
 }
 
+MessageHookGuard::MessageHookGuard(MessageHookGuard&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+
+MessageHookGuard& MessageHookGuard::operator=(MessageHookGuard&& other) noexcept {
+  if (this != &other) {
+    Remove();
+    id_ = other.id_;
+    other.id_ = 0;
+  }
+  return *this;
+}
+
+MessageHookGuard::~MessageHookGuard() { Remove(); }
+
+void MessageHookGuard::Remove() {
+  if (id_) App().RemoveMessageHook(id_);
+  id_ = 0;
+}
+
+MessageHookGuard Application::InstallMessageHook(MessageHook hook) {
+  hooks_.push_back({++lastHookId_, std::make_shared<MessageHook>(std::move(hook))});
+  return MessageHookGuard(lastHookId_);
+}
+
+void Application::RemoveMessageHook(unsigned id) {
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const InstalledHook& installed) {
+                 return installed.id == id;
+               }),
+               hooks_.end());
+}
+
 void Application::Run(Form& mainForm) {
   mainForm_ = &mainForm;
   mainForm.Show();
@@ -25,7 +55,10 @@ void Application::Terminate() { PostQuitMessage(0); }
 void Application::Dispatch(tagMSG& message) {
   Message seen{message.hwnd, message.message, message.wParam, message.lParam};
   bool handled = false;
-  if (onMessage) onMessage(seen, handled);
+  if (!hooks_.empty()) {
+    const std::shared_ptr<MessageHook> hook = hooks_.back().hook;
+    if (*hook) (*hook)(seen, handled);
+  }
   if (handled) return;
   message.hwnd = static_cast<HWND>(seen.window);
   message.message = seen.message;

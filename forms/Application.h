@@ -4,6 +4,7 @@
 // passes the hook before it is dispatched.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,32 @@ struct Message {
 // Sets handled to keep the message from its normal dispatch.
 using MessageHook = std::function<void(Message& message, bool& handled)>;
 
+// Keeps an installed hook in place for as long as it lives. Only the newest installed hook sees
+// the messages; removing it brings back the one before, and removing an older one first leaves
+// the newer in place, so no form takes away a hook another form put in.
+class MessageHookGuard {
+ public:
+  MessageHookGuard() = default;
+  MessageHookGuard(MessageHookGuard&& other) noexcept;
+  MessageHookGuard& operator=(MessageHookGuard&& other) noexcept;
+  ~MessageHookGuard();
+
+  void Remove();
+
+ private:
+  friend class Application;
+  explicit MessageHookGuard(unsigned id) : id_(id) {}
+
+  unsigned id_ = 0;  // 0: no hook
+};
+
 class Application {
  public:
   const std::string& Title() const { return title_; }
   // The name the program goes by; message boxes without a caption of their own show it.
   void SetTitle(std::string title) { title_ = std::move(title); }
 
-  MessageHook onMessage;
+  [[nodiscard]] MessageHookGuard InstallMessageHook(MessageHook hook);
 
   // Shows the main form normally and runs the message loop until Terminate.
   void Run(Form& mainForm);
@@ -47,6 +67,16 @@ class Application {
   Form* FormOfWindow(WindowHandle window) const;
 
  private:
+  friend class MessageHookGuard;
+  struct InstalledHook {
+    unsigned id;
+    // Shared, so a hook that removes itself while it runs is not destroyed under its own feet.
+    std::shared_ptr<MessageHook> hook;
+  };
+  void RemoveMessageHook(unsigned id);
+
+  std::vector<InstalledHook> hooks_;
+  unsigned lastHookId_ = 0;
   std::string title_;
   Form* mainForm_ = nullptr;
   std::vector<Form*> forms_;

@@ -6,6 +6,7 @@ namespace brisvane::forms {
 
 class Button : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::Button;
   using Control::Control;
 
  protected:
@@ -15,6 +16,7 @@ class Button : public Control {
 
 class CheckBox : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::CheckBox;
   using Control::Control;
 
   bool Checked() const;

@@ -7,6 +7,7 @@ namespace brisvane::forms {
 
 class GroupBox : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::GroupBox;
   using Control::Control;
 
  protected:
@@ -17,6 +18,7 @@ class GroupBox : public Control {
 
 class ScrollBox : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::ScrollBox;
   using Control::Control;
 
   int ScrollLeft() const { return scrollLeft_; }

@@ -33,7 +33,7 @@ std::intptr_t __stdcall ControlSubclassProc(WindowHandle window, unsigned messag
   return CallWindowProcA(previous, hwnd, message, wParam, lParam);
 }
 
-Control::Control(Form& form, const ControlSpec& design)
+Control::Control(Form& form, const ControlDesign& design)
     : Component(design.name),
       form_(form),
       parent_(design.parent),

@@ -28,7 +28,7 @@ enum ControlOption : unsigned {
 constexpr int kNoTabStop = -1;
 
 // Where a control goes and what it starts with.
-struct ControlSpec {
+struct ControlDesign {
   std::string name;
   ControlKind kind = ControlKind::Label;
   Control* parent = nullptr;  // nullptr: the form itself
@@ -40,7 +40,7 @@ struct ControlSpec {
 
 class Control : public Component {
  public:
-  Control(Form& form, const ControlSpec& design);
+  Control(Form& form, const ControlDesign& design);
   ~Control() override;
 
   ControlKind Kind() const { return kind_; }

@@ -6,13 +6,13 @@
 
 namespace brisvane::forms {
 
-FontSpec FontDialogInitialFont() {
-  FontSpec font;
+FontChoice FontDialogInitialFont() {
+  FontChoice font;
   font.face = L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF";
   return font;
 }
 
-LOGFONTW ToLogFont(const FontSpec& font) {
+LOGFONTW ToLogFont(const FontChoice& font) {
   LOGFONTW logFont = {};
   logFont.lfHeight = font.height;
   logFont.lfWeight = font.weight;
@@ -29,8 +29,8 @@ LOGFONTW ToLogFont(const FontSpec& font) {
   return logFont;
 }
 
-FontSpec FromLogFont(const LOGFONTW& logFont, COLORREF color) {
-  FontSpec font;
+FontChoice FromLogFont(const LOGFONTW& logFont, COLORREF color) {
+  FontChoice font;
   font.face.assign(logFont.lfFaceName, wcsnlen(logFont.lfFaceName, LF_FACESIZE));
   font.height = logFont.lfHeight;
   font.weight = logFont.lfWeight;
@@ -42,7 +42,7 @@ FontSpec FromLogFont(const LOGFONTW& logFont, COLORREF color) {
   return font;
 }
 
-HFONT CreateFontHandle(const FontSpec& font) {
+HFONT CreateFontHandle(const FontChoice& font) {
   const LOGFONTW logFont = ToLogFont(font);
   return CreateFontIndirectW(&logFont);
 }

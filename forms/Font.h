@@ -8,7 +8,7 @@ namespace brisvane::forms {
 // Colours are COLORREF values, or kWindowTextColor, which follows the system's setting.
 constexpr std::uint32_t kWindowTextColor = 0xFF000008;
 
-struct FontSpec {
+struct FontChoice {
   std::wstring face = L"Arial";
   int height = -12;  // negative: the character height in pixels, as the platform counts it
   int weight = 400;
@@ -20,6 +20,6 @@ struct FontSpec {
 };
 
 // The initial font of the font dialogs: MS PGothic, written in full-width letters.
-FontSpec FontDialogInitialFont();
+FontChoice FontDialogInitialFont();
 
 }  // namespace brisvane::forms

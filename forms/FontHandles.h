@@ -5,9 +5,9 @@
 
 namespace brisvane::forms {
 
-LOGFONTW ToLogFont(const FontSpec& font);
-FontSpec FromLogFont(const LOGFONTW& logFont, COLORREF color);
-HFONT CreateFontHandle(const FontSpec& font);
+LOGFONTW ToLogFont(const FontChoice& font);
+FontChoice FromLogFont(const LOGFONTW& logFont, COLORREF color);
+HFONT CreateFontHandle(const FontChoice& font);
 COLORREF ResolveColor(std::uint32_t color);
 
 }  // namespace brisvane::forms

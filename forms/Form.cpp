@@ -17,7 +17,7 @@
 namespace brisvane::forms {
 namespace {
 
-std::unique_ptr<Control> MakeControl(Form& form, const ControlSpec& design) {
+std::unique_ptr<Control> MakeControl(Form& form, const ControlDesign& design) {
   switch (design.kind) {
     case ControlKind::GroupBox: return std::make_unique<GroupBox>(form, design);
     case ControlKind::ComboBox: return std::make_unique<ComboBox>(form, design);
@@ -86,7 +86,7 @@ std::intptr_t __stdcall FormWindowProc(WindowHandle window, unsigned message, st
   return form->HandleMessage(message, wParam, lParam);
 }
 
-Form::Form(const FormSpec& design)
+Form::Form(const FormDesign& design)
     : Component(design.name), className_("T" + design.name), position_(design.position), font_(design.font) {
   InitCommonControlClasses();
   RegisterContainerClasses();
@@ -109,7 +109,7 @@ Form::Form(const FormSpec& design)
   App().RegisterForm(*this);
 }
 
-void Form::CreateWindowOfForm(const FormSpec& design) {
+void Form::CreateWindowOfForm(const FormDesign& design) {
   const BorderStyles styles = StylesOf(design.border);
   RECT outer = {0, 0, design.clientWidth, design.clientHeight};
   AdjustWindowRectEx(&outer, styles.style, FALSE, styles.exStyle);
@@ -154,7 +154,7 @@ std::string Form::Caption() const {
   return text;
 }
 
-Control& Form::AddControl(const ControlSpec& design) {
+Control& Form::AddControl(const ControlDesign& design) {
   std::unique_ptr<Control> control = MakeControl(*this, design);
   Control& added = *control;
   controls_.push_back(std::move(control));
@@ -169,12 +169,6 @@ void Form::DestroyControl(Control& control) {
                             [&control](const std::unique_ptr<Control>& owned) { return owned.get() == &control; });
   if (found != controls_.end()) controls_.erase(found);
   if (parent) parent->ChildrenChanged();
-}
-
-Control* Form::FindControl(const std::string& name) const {
-  for (const auto& control : controls_)
-    if (control->Name() == name) return control.get();
-  return nullptr;
 }
 
 std::vector<Control*> Form::ChildrenOf(const Control* parent) const {
@@ -287,7 +281,7 @@ void Form::SetModalResult(int result) {
   if (modal_ && window_) PostMessageA(static_cast<HWND>(window_), WM_NULL, 0, 0);
 }
 
-void Form::SetFont(const FontSpec& font) {
+void Form::SetFont(const FontChoice& font) {
   HFONT replaced = static_cast<HFONT>(fontHandle_);
   font_ = font;
   fontHandle_ = CreateFontHandle(font_);

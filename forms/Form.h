@@ -20,32 +20,27 @@ constexpr int kModalResultCancel = 2;  // every close of a modal form ends with 
 enum class BorderStyle { Dialog, Single };
 enum class FormPosition { ScreenCenter, SystemDefault };
 
-struct FormSpec {
+struct FormDesign {
   std::string name;  // the window class is "T" followed by it
   std::string caption;
   int clientWidth = 0;
   int clientHeight = 0;
   BorderStyle border = BorderStyle::Dialog;
   FormPosition position = FormPosition::ScreenCenter;
-  FontSpec font;
+  FontChoice font;
 };
 
 class Form : public Component {
  public:
-  explicit Form(const FormSpec& design);
+  explicit Form(const FormDesign& design);
   ~Form() override;
 
   WindowHandle Handle() const { return window_; }
   std::string Caption() const;
 
-  Control& AddControl(const ControlSpec& design);
+  Control& AddControl(const ControlDesign& design);
   // Destroys the control and every control inside it.
   void DestroyControl(Control& control);
-  Control* FindControl(const std::string& name) const;
-  template <class Kind>
-  Kind* Find(const std::string& name) const {
-    return dynamic_cast<Kind*>(FindControl(name));
-  }
   // The controls whose parent is parent (nullptr: the form), in the order of their creation.
   std::vector<Control*> ChildrenOf(const Control* parent) const;
   // Gives the controls of each parent the tab order (and z-order) their designs name.
@@ -65,8 +60,8 @@ class Form : public Component {
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int result);
 
-  const FontSpec& Font() const { return font_; }
-  void SetFont(const FontSpec& font);
+  const FontChoice& Font() const { return font_; }
+  void SetFont(const FontChoice& font);
   void* FontHandle() const { return fontHandle_; }
 
   void AcceptDroppedFiles(bool accept);
@@ -87,14 +82,14 @@ class Form : public Component {
  private:
   friend std::intptr_t __stdcall FormWindowProc(WindowHandle, unsigned, std::uintptr_t, std::intptr_t);
 
-  void CreateWindowOfForm(const FormSpec& design);
+  void CreateWindowOfForm(const FormDesign& design);
   void CenterOnScreen();
   bool ChildMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
 
   std::string className_;
   WindowHandle window_ = nullptr;
   FormPosition position_;
-  FontSpec font_;
+  FontChoice font_;
   void* fontHandle_ = nullptr;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::unique_ptr<Timer>> timers_;

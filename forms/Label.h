@@ -6,6 +6,7 @@ namespace brisvane::forms {
 
 class Label : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::Label;
   using Control::Control;
 
   void SetCaption(const std::string& caption);

@@ -31,6 +31,7 @@ class ListControl : public Control {
 
 class ComboBox : public ListControl {
  public:
+  static constexpr ControlKind kKind = ControlKind::ComboBox;
   using ListControl::ListControl;
 
  protected:
@@ -43,6 +44,7 @@ class ComboBox : public ListControl {
 
 class ListBox : public ListControl {
  public:
+  static constexpr ControlKind kKind = ControlKind::ListBox;
   using ListControl::ListControl;
 
   void SetItemHeight(int height);

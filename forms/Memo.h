@@ -10,6 +10,7 @@ namespace brisvane::forms {
 
 class Memo : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::Memo;
   using Control::Control;
 
   std::vector<std::string> Lines() const;

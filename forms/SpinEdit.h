@@ -9,6 +9,7 @@ namespace brisvane::forms {
 
 class SpinEdit : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::SpinEdit;
   using Control::Control;
   ~SpinEdit() override;
 

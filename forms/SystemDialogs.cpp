@@ -31,7 +31,7 @@ class Platform : public SystemDialogs {
     return true;
   }
 
-  bool RunFontDialog(WindowHandle owner, FontSpec& font) override {
+  bool RunFontDialog(WindowHandle owner, FontChoice& font) override {
     LOGFONTW logFont = ToLogFont(font);
     CHOOSEFONTW dialog = {};
     dialog.lStructSize = sizeof dialog;
@@ -70,7 +70,7 @@ bool FileDialog::Execute(WindowHandle owner) {
 }
 
 bool FontDialog::Execute(WindowHandle owner) {
-  FontSpec chosen = font_;
+  FontChoice chosen = font_;
   if (!CurrentDialogs().RunFontDialog(owner, chosen)) return false;
   font_ = std::move(chosen);
   return true;

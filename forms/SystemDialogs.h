@@ -23,7 +23,7 @@ class SystemDialogs {
   virtual bool RunFileDialog(FileDialogKind kind, WindowHandle owner, const std::string& title,
                              std::string& fileName) = 0;
   // font is the initial font on the way in and the chosen one on the way out.
-  virtual bool RunFontDialog(WindowHandle owner, FontSpec& font) = 0;
+  virtual bool RunFontDialog(WindowHandle owner, FontChoice& font) = 0;
   virtual int RunMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                             unsigned flags) = 0;
 };
@@ -58,11 +58,11 @@ class FontDialog : public Component {
  public:
   explicit FontDialog(std::string name) : Component(std::move(name)), font_(FontDialogInitialFont()) {}
 
-  const FontSpec& Font() const { return font_; }
+  const FontChoice& Font() const { return font_; }
   bool Execute(WindowHandle owner);
 
  private:
-  FontSpec font_;
+  FontChoice font_;
 };
 
 // A message box owned by owner; an empty caption shows the application's title.

@@ -19,13 +19,13 @@ constexpr char kAboutText[] =
     "code writers, emulator authors, players, testers";
 
 const forms::ControlRow<F> kLayout[] = {
-    {"Memo", forms::ControlKind::Memo, "", {16, 16, 297, 161}, 0, kAboutText, forms::kReadOnly | forms::kNoBorder},
-    {"Button", forms::ControlKind::Button, "", {128, 192, 73, 25}, 1, "OK", forms::kNoOptions,
+    {"Memo", &F::Memo, forms::kOnForm, {16, 16, 297, 161}, 0, kAboutText, forms::kReadOnly | forms::kNoBorder},
+    {"Button", &F::Button, forms::kOnForm, {128, 192, 73, 25}, 1, "OK", forms::kNoOptions,
      forms::OnClick(&F::ButtonClick)},
 };
 
-forms::FormSpec AboutSpec() {
-  forms::FormSpec design;
+forms::FormDesign AboutDesign() {
+  forms::FormDesign design;
   design.name = "FormAbout";
   design.caption = "About Brisvane";
   design.clientWidth = 329;
@@ -34,11 +34,9 @@ forms::FormSpec AboutSpec() {
 }
 }  // namespace
 
-TFormAbout::TFormAbout() : Form(AboutSpec()) {
-  forms::BuildForm(*this, kLayout);
-  Memo = Find<forms::Memo>("Memo");
-  Button = Find<forms::Button>("Button");
-}
+TFormAbout::TFormAbout() : Form(AboutDesign()) { forms::BuildForm(*this, kLayout); }
+
+std::vector<std::string> TFormAbout::LayoutFaults() { return forms::LayoutFaults(kLayout); }
 
 void TFormAbout::ButtonClick(forms::Component&) { Close(); }
 

@@ -1,6 +1,9 @@
 #pragma once
 // TFormAbout, the dialog that GPUabout shows: this library's title, version and credits. The one
 // object lives from the library's start-up to its unloading, hidden between showings.
+#include <string>
+#include <vector>
+
 #include "Buttons.h"
 #include "Form.h"
 #include "Memo.h"
@@ -10,6 +13,8 @@ namespace brisvane {
 class TFormAbout : public forms::Form {
  public:
   TFormAbout();
+  // What is wrong with the control table; empty when every row is bound.
+  static std::vector<std::string> LayoutFaults();
 
   void ButtonClick(forms::Component& sender);
 

@@ -16,7 +16,7 @@ namespace brisvane {
 TFormConfigure* FormConfigure = nullptr;
 
 namespace {
-using forms::ControlKind;
+using forms::kOnForm;
 using forms::kNoOptions;
 using forms::kNoTabStop;
 using forms::OnClick;
@@ -24,33 +24,33 @@ using forms::OnDblClick;
 using F = TFormConfigure;
 
 const forms::ControlRow<F> kLayout[] = {
-    {"GroupBoxGPU", ControlKind::GroupBox, "", {8, 8, 393, 97}, 0, "Select Video Plugin"},
-    {"ComboBoxGPU", ControlKind::ComboBox, "GroupBoxGPU", {16, 24, 361, 23}, 0, "", kNoOptions,
+    {"GroupBoxGPU", &F::GroupBoxGPU, kOnForm, {8, 8, 393, 97}, 0, "Select Video Plugin"},
+    {"ComboBoxGPU", &F::ComboBoxGPU, &F::GroupBoxGPU, {16, 24, 361, 23}, 0, "", kNoOptions,
      OnClick(&F::ComboBoxGPUClick)},
-    {"ButtonTest", ControlKind::Button, "GroupBoxGPU", {80, 56, 73, 25}, 1, "Test", kNoOptions,
+    {"ButtonTest", &F::ButtonTest, &F::GroupBoxGPU, {80, 56, 73, 25}, 1, "Test", kNoOptions,
      OnClick(&F::ButtonTestClick)},
-    {"ButtonConfigure", ControlKind::Button, "GroupBoxGPU", {160, 56, 73, 25}, 2, "Configure", kNoOptions,
+    {"ButtonConfigure", &F::ButtonConfigure, &F::GroupBoxGPU, {160, 56, 73, 25}, 2, "Configure", kNoOptions,
      OnClick(&F::ButtonConfigureClick)},
-    {"ButtonAbout", ControlKind::Button, "GroupBoxGPU", {240, 56, 73, 25}, 3, "About", kNoOptions,
+    {"ButtonAbout", &F::ButtonAbout, &F::GroupBoxGPU, {240, 56, 73, 25}, 3, "About", kNoOptions,
      OnClick(&F::ButtonAboutClick)},
-    {"GroupBoxCodes", ControlKind::GroupBox, "", {8, 112, 393, 161}, 1, "Codes"},
-    {"Memo", ControlKind::Memo, "GroupBoxCodes", {16, 24, 281, 121}, 0, "",
+    {"GroupBoxCodes", &F::GroupBoxCodes, kOnForm, {8, 112, 393, 161}, 1, "Codes"},
+    {"Memo", &F::Memo, &F::GroupBoxCodes, {16, 24, 281, 121}, 0, "",
      forms::kVerticalScrollBar | forms::kWordWrap, OnDblClick(&F::MemoDblClick)},
-    {"ButtonOpen", ControlKind::Button, "GroupBoxCodes", {304, 24, 73, 25}, 1, "Open", kNoOptions,
+    {"ButtonOpen", &F::ButtonOpen, &F::GroupBoxCodes, {304, 24, 73, 25}, 1, "Open", kNoOptions,
      OnClick(&F::ButtonOpenClick)},
-    {"ButtonSave", ControlKind::Button, "GroupBoxCodes", {304, 56, 73, 25}, 2, "Save", kNoOptions,
+    {"ButtonSave", &F::ButtonSave, &F::GroupBoxCodes, {304, 56, 73, 25}, 2, "Save", kNoOptions,
      OnClick(&F::ButtonSaveClick)},
-    {"GroupBoxAction", ControlKind::GroupBox, "", {8, 280, 393, 121}, 2, "Action"},
-    {"LabelEngine", ControlKind::Label, "GroupBoxAction", {16, 24, 39, 15}, kNoTabStop, "Engine"},
-    {"ComboBoxEngine", ControlKind::ComboBox, "GroupBoxAction", {72, 24, 305, 23}, 0, ""},
-    {"CheckBoxTrigger", ControlKind::CheckBox, "GroupBoxAction", {16, 56, 185, 17}, 1, "Use UpdateLace as Trigger."},
-    {"LabelSkip", ControlKind::Label, "GroupBoxAction", {216, 56, 60, 15}, kNoTabStop, "Skip Count"},
-    {"SpinEditSkip", ControlKind::SpinEdit, "GroupBoxAction", {288, 56, 89, 24}, 2, "0"},
-    {"CheckBoxBaseAddr", ControlKind::CheckBox, "GroupBoxAction", {16, 80, 121, 17}, 3, "Set Base Address."},
-    {"ComboBoxBaseAddr", ControlKind::ComboBox, "GroupBoxAction", {144, 80, 89, 23}, 4, ""},
-    {"ButtonFont", ControlKind::Button, "", {8, 408, 73, 25}, 3, "Font", kNoOptions, OnClick(&F::ButtonFontClick)},
-    {"ButtonOK", ControlKind::Button, "", {248, 408, 73, 25}, 4, "OK", kNoOptions, OnClick(&F::ButtonOKClick)},
-    {"ButtonCancel", ControlKind::Button, "", {328, 408, 73, 25}, 5, "Cancel", kNoOptions,
+    {"GroupBoxAction", &F::GroupBoxAction, kOnForm, {8, 280, 393, 121}, 2, "Action"},
+    {"LabelEngine", &F::LabelEngine, &F::GroupBoxAction, {16, 24, 39, 15}, kNoTabStop, "Engine"},
+    {"ComboBoxEngine", &F::ComboBoxEngine, &F::GroupBoxAction, {72, 24, 305, 23}, 0, ""},
+    {"CheckBoxTrigger", &F::CheckBoxTrigger, &F::GroupBoxAction, {16, 56, 185, 17}, 1, "Use UpdateLace as Trigger."},
+    {"LabelSkip", &F::LabelSkip, &F::GroupBoxAction, {216, 56, 60, 15}, kNoTabStop, "Skip Count"},
+    {"SpinEditSkip", &F::SpinEditSkip, &F::GroupBoxAction, {288, 56, 89, 24}, 2, "0"},
+    {"CheckBoxBaseAddr", &F::CheckBoxBaseAddr, &F::GroupBoxAction, {16, 80, 121, 17}, 3, "Set Base Address."},
+    {"ComboBoxBaseAddr", &F::ComboBoxBaseAddr, &F::GroupBoxAction, {144, 80, 89, 23}, 4, ""},
+    {"ButtonFont", &F::ButtonFont, kOnForm, {8, 408, 73, 25}, 3, "Font", kNoOptions, OnClick(&F::ButtonFontClick)},
+    {"ButtonOK", &F::ButtonOK, kOnForm, {248, 408, 73, 25}, 4, "OK", kNoOptions, OnClick(&F::ButtonOKClick)},
+    {"ButtonCancel", &F::ButtonCancel, kOnForm, {328, 408, 73, 25}, 5, "Cancel", kNoOptions,
      OnClick(&F::ButtonCancelClick)},
 };
 
@@ -69,8 +69,8 @@ constexpr char kBoundToItself[] =
     "The library bound now is Brisvane itself, which cannot test, configure or show itself "
     "here. Choose the video plugin that Brisvane should wrap.";
 
-forms::FormSpec ConfigureSpec() {
-  forms::FormSpec design;
+forms::FormDesign ConfigureDesign() {
+  forms::FormDesign design;
   design.name = "FormConfigure";
   design.caption = "Configure Brisvane";
   design.clientWidth = 409;
@@ -89,38 +89,17 @@ std::string ReportedName(std::uint32_t address) {
 }
 }  // namespace
 
-TFormConfigure::TFormConfigure() : Form(ConfigureSpec()) {
+TFormConfigure::TFormConfigure() : Form(ConfigureDesign()) {
   forms::BuildForm(*this, kLayout);
-  GroupBoxGPU = Find<forms::GroupBox>("GroupBoxGPU");
-  ComboBoxGPU = Find<forms::ComboBox>("ComboBoxGPU");
-  ButtonTest = Find<forms::Button>("ButtonTest");
-  ButtonConfigure = Find<forms::Button>("ButtonConfigure");
-  ButtonAbout = Find<forms::Button>("ButtonAbout");
-  GroupBoxCodes = Find<forms::GroupBox>("GroupBoxCodes");
-  Memo = Find<forms::Memo>("Memo");
-  ButtonOpen = Find<forms::Button>("ButtonOpen");
-  ButtonSave = Find<forms::Button>("ButtonSave");
-  GroupBoxAction = Find<forms::GroupBox>("GroupBoxAction");
-  LabelEngine = Find<forms::Label>("LabelEngine");
-  ComboBoxEngine = Find<forms::ComboBox>("ComboBoxEngine");
-  CheckBoxTrigger = Find<forms::CheckBox>("CheckBoxTrigger");
-  LabelSkip = Find<forms::Label>("LabelSkip");
-  SpinEditSkip = Find<forms::SpinEdit>("SpinEditSkip");
-  CheckBoxBaseAddr = Find<forms::CheckBox>("CheckBoxBaseAddr");
-  ComboBoxBaseAddr = Find<forms::ComboBox>("ComboBoxBaseAddr");
-  ButtonFont = Find<forms::Button>("ButtonFont");
-  ButtonOK = Find<forms::Button>("ButtonOK");
-  ButtonCancel = Find<forms::Button>("ButtonCancel");
   for (const char* item : kEngineItems) ComboBoxEngine->Add(item);
   for (const char* preset : kBaseAddressPresets) ComboBoxBaseAddr->Add(preset);
   onShow = [this](forms::Component& sender) { FormShow(sender); };
   FormCreate(*this);
 }
 
-TFormConfigure::~TFormConfigure() {
-  forms::App().onMessage = nullptr;
-  AcceptDroppedFiles(false);
-}
+std::vector<std::string> TFormConfigure::LayoutFaults() { return forms::LayoutFaults(kLayout); }
+
+TFormConfigure::~TFormConfigure() { AcceptDroppedFiles(false); }
 
 void TFormConfigure::FormCreate(forms::Component&) {
   OpenDialog.SetTitle(ButtonOpen->Text());
@@ -128,7 +107,8 @@ void TFormConfigure::FormCreate(forms::Component&) {
   FirstShow = true;
   PluginFiles.clear();
   AcceptDroppedFiles(true);
-  forms::App().onMessage = [this](forms::Message& message, bool& handled) { AppMessage(message, handled); };
+  appMessageHook_ =
+      forms::App().InstallMessageHook([this](forms::Message& message, bool& handled) { AppMessage(message, handled); });
 }
 
 void TFormConfigure::FormShow(forms::Component&) {

@@ -23,6 +23,8 @@ class TFormConfigure : public forms::Form {
  public:
   TFormConfigure();
   ~TFormConfigure() override;
+  // What is wrong with the control table; empty when every row is bound.
+  static std::vector<std::string> LayoutFaults();
 
   void FormCreate(forms::Component& sender);
   void FormShow(forms::Component& sender);
@@ -77,6 +79,7 @@ class TFormConfigure : public forms::Form {
   // The library the listing left bound reports this product's name: this library or a copy.
   // Known from the listing's own questions, so the buttons need not ask the plugin again.
   bool boundToThisLibrary_ = false;
+  forms::MessageHookGuard appMessageHook_;
 };
 
 extern TFormConfigure* FormConfigure;

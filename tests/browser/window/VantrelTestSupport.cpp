@@ -149,7 +149,7 @@ bool AnsweringDialogs::RunFileDialog(brisvane::forms::FileDialogKind, brisvane::
   return true;
 }
 
-bool AnsweringDialogs::RunFontDialog(brisvane::forms::WindowHandle, brisvane::forms::FontSpec& font) {
+bool AnsweringDialogs::RunFontDialog(brisvane::forms::WindowHandle, brisvane::forms::FontChoice& font) {
   ++fontDialogs;
   if (!confirm) return false;
   font = chosenFont;

@@ -73,13 +73,13 @@ class AnsweringDialogs : public brisvane::forms::SystemDialogs {
 
   bool confirm = true;
   std::string chosenName;
-  brisvane::forms::FontSpec chosenFont;
+  brisvane::forms::FontChoice chosenFont;
   std::vector<std::string> proposedNames;  // what each file dialog was opened with
   int fontDialogs = 0;
 
   bool RunFileDialog(brisvane::forms::FileDialogKind kind, brisvane::forms::WindowHandle owner,
                      const std::string& title, std::string& fileName) override;
-  bool RunFontDialog(brisvane::forms::WindowHandle owner, brisvane::forms::FontSpec& font) override;
+  bool RunFontDialog(brisvane::forms::WindowHandle owner, brisvane::forms::FontChoice& font) override;
   int RunMessageBox(brisvane::forms::WindowHandle owner, const std::string& text, const std::string& caption,
                     unsigned flags) override;
 };

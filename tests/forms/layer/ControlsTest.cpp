@@ -84,7 +84,7 @@ TEST(Controls, TheSpinEditButtonsStepWithoutLimits) {
 
 TEST(Controls, AnAutoSizedLabelTakesTheSizeOfItsText) {
   SampleForm form;
-  forms::ControlSpec design;
+  forms::ControlDesign design;
   design.name = "LabelGrows";
   design.kind = forms::ControlKind::Label;
   design.bounds = {2, 2, 0, 0};

@@ -110,7 +110,7 @@ TEST(FormLayout, EveryControlFollowsTheFormFont) {
     EXPECT_EQ(FaceOf(Part(root, name), height), L"Arial");
     EXPECT_EQ(height, -12);
   }
-  forms::FontSpec courier;
+  forms::FontChoice courier;
   courier.face = L"Courier New";
   courier.height = -16;
   form.SetFont(courier);

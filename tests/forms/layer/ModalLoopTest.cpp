@@ -67,11 +67,11 @@ TEST(ModalLoop, TheMessageHookSeesEachMessageBeforeItsDispatch) {
   SampleForm form;
   std::vector<UINT> seen;
   HWND go = nullptr;
-  forms::App().onMessage = [&](forms::Message& message, bool& handled) {
+  forms::MessageHookGuard hook = forms::App().InstallMessageHook([&](forms::Message& message, bool& handled) {
     seen.push_back(message.message);
     // A handled message goes no further: this press never reaches the button.
     if (message.message == BM_CLICK && message.window == go) handled = true;
-  };
+  });
   ScriptThread script([&] {
     HWND root = WaitForSample();
     go = Part(root, "ButtonGo");
@@ -79,7 +79,7 @@ TEST(ModalLoop, TheMessageHookSeesEachMessageBeforeItsDispatch) {
     PostMessageA(Part(root, "ButtonClose"), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(form.ShowModal(), forms::kModalResultCancel);
-  forms::App().onMessage = nullptr;
+  hook.Remove();
   EXPECT_EQ(std::count(seen.begin(), seen.end(), UINT(BM_CLICK)), 2);
   EXPECT_EQ(form.goClicks, 0);
   EXPECT_EQ(form.closeClicks, 1);
@@ -133,9 +133,9 @@ TEST(ModalLoop, DroppedFileNamesReachTheHookInTheirOrder) {
   form.AcceptDroppedFiles(true);
   const std::string longName = "C:\\" + std::string(3000, 'x');
   std::vector<std::string> names;
-  forms::App().onMessage = [&](forms::Message& message, bool&) {
+  forms::MessageHookGuard hook = forms::App().InstallMessageHook([&](forms::Message& message, bool&) {
     if (message.message == forms::kDropFilesMessage) names = forms::DroppedFileNames(message);
-  };
+  });
   ScriptThread script([&] {
     HWND root = WaitForSample();
     DropFiles(root, {"C:\\codes\\one.txt", longName, "D:\\two.txt"});
@@ -143,7 +143,7 @@ TEST(ModalLoop, DroppedFileNamesReachTheHookInTheirOrder) {
     PostMessageA(root, WM_CLOSE, 0, 0);
   });
   form.ShowModal();
-  forms::App().onMessage = nullptr;
+  hook.Remove();
   ASSERT_EQ(names.size(), 3u);
   EXPECT_EQ(names[0], "C:\\codes\\one.txt");
   EXPECT_EQ(names[1], longName.substr(0, 2047)) << "a name longer than the buffer is cut";

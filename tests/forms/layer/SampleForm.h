@@ -1,5 +1,8 @@
 #pragma once
 // A small form with one control of each kind, laid out by a table as the product's forms are.
+#include <string>
+#include <vector>
+
 #include "Buttons.h"
 #include "Containers.h"
 #include "Form.h"
@@ -13,6 +16,7 @@ namespace brisvane::testing {
 class SampleForm : public forms::Form {
  public:
   SampleForm();
+  static std::vector<std::string> LayoutFaults();
 
   void ButtonGoClick(forms::Component&) { ++goClicks; }
   void ButtonCloseClick(forms::Component&) {

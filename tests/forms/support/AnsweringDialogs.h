@@ -30,7 +30,7 @@ class AnsweringDialogs : public forms::SystemDialogs {
     fileName = chosenName;
     return true;
   }
-  bool RunFontDialog(forms::WindowHandle, forms::FontSpec& font) override {
+  bool RunFontDialog(forms::WindowHandle, forms::FontChoice& font) override {
     fontsOffered.push_back(font);
     if (!confirm) return false;
     font = chosenFont;
@@ -43,11 +43,11 @@ class AnsweringDialogs : public forms::SystemDialogs {
   }
 
   std::vector<FileQuestion> asked;
-  std::vector<forms::FontSpec> fontsOffered;
+  std::vector<forms::FontChoice> fontsOffered;
   std::vector<MessageQuestion> messages;
   bool confirm = true;
   std::string chosenName;
-  forms::FontSpec chosenFont;
+  forms::FontChoice chosenFont;
 };
 
 }  // namespace brisvane::testing

@@ -23,14 +23,14 @@ class BrowserLikeForm : public forms::Form {
 };
 
 const forms::ControlRow<BrowserLikeForm> kBrowserLikeLayout[] = {
-    {"ListBoxLeft", forms::ControlKind::ListBox, "", {8, 8, 233, 401}, 0, "", forms::kNoOptions,
+    {"ListBoxLeft", &BrowserLikeForm::ListBoxLeft, forms::kOnForm, {8, 8, 233, 401}, 0, "", forms::kNoOptions,
      forms::OnClick(&BrowserLikeForm::ListBoxLeftClick)},
-    {"ScrollBox", forms::ControlKind::ScrollBox, "", {248, 8, 233, 201}, 1, "", forms::kNoOptions,
+    {"ScrollBox", &BrowserLikeForm::ScrollBox, forms::kOnForm, {248, 8, 233, 201}, 1, "", forms::kNoOptions,
      forms::OnDblClick(&BrowserLikeForm::ScrollBoxDblClick)},
 };
 
-forms::FormSpec BrowserLikeSpec() {
-  forms::FormSpec design;
+forms::FormDesign BrowserLikeDesign() {
+  forms::FormDesign design;
   design.name = "BrowserLikeForm";
   design.caption = "Browser-like";
   design.clientWidth = 489;
@@ -40,17 +40,15 @@ forms::FormSpec BrowserLikeSpec() {
   return design;
 }
 
-BrowserLikeForm::BrowserLikeForm() : Form(BrowserLikeSpec()) {
+BrowserLikeForm::BrowserLikeForm() : Form(BrowserLikeDesign()) {
   forms::BuildForm(*this, kBrowserLikeLayout);
-  ListBoxLeft = Find<forms::ListBox>("ListBoxLeft");
-  ScrollBox = Find<forms::ScrollBox>("ScrollBox");
 }
 
 std::vector<forms::CheckBox*> FillWithCheckBoxes(BrowserLikeForm& form, int count) {
   std::vector<forms::CheckBox*> boxes;
   form.ScrollBox->SetVisible(false);
   for (int i = 0; i < count; ++i) {
-    forms::ControlSpec design;
+    forms::ControlDesign design;
     design.kind = forms::ControlKind::CheckBox;
     design.parent = form.ScrollBox;
     design.bounds = {2, 2 + 17 * i, 150, 17};
@@ -61,7 +59,7 @@ std::vector<forms::CheckBox*> FillWithCheckBoxes(BrowserLikeForm& form, int coun
   return boxes;
 }
 
-TEST(MainWindowParts, CheckBoxesMadeAtRunTimeScrollInsideTheScrollBox) {
+TEST(MainWindowControls, CheckBoxesMadeAtRunTimeScrollInsideTheScrollBox) {
   BrowserLikeForm form;
   const std::vector<forms::CheckBox*> boxes = FillWithCheckBoxes(form, 40);
   HWND box = static_cast<HWND>(form.ScrollBox->Handle());
@@ -81,13 +79,13 @@ TEST(MainWindowParts, CheckBoxesMadeAtRunTimeScrollInsideTheScrollBox) {
   EXPECT_TRUE(form.ChildrenOf(form.ScrollBox).empty());
 }
 
-TEST(MainWindowParts, ADoubleClickOnTheScrollBoxSurfaceRaisesItsEvent) {
+TEST(MainWindowControls, ADoubleClickOnTheScrollBoxSurfaceRaisesItsEvent) {
   BrowserLikeForm form;
   DoubleClick(static_cast<HWND>(form.ScrollBox->Handle()));
   EXPECT_EQ(form.scrollBoxDoubleClicks, 1);
 }
 
-TEST(MainWindowParts, AListBoxReportsEachChangeOfSelection) {
+TEST(MainWindowControls, AListBoxReportsEachChangeOfSelection) {
   BrowserLikeForm form;
   form.ListBoxLeft->SetItemHeight(15);
   for (const char* item : {"one", "two", "three"}) form.ListBoxLeft->Add(item);
@@ -101,7 +99,7 @@ TEST(MainWindowParts, AListBoxReportsEachChangeOfSelection) {
   EXPECT_EQ(form.listClicks, 2) << "setting the selection raises no event";
 }
 
-TEST(MainWindowParts, AClickOnTheFormSurfaceRaisesFormClick) {
+TEST(MainWindowControls, AClickOnTheFormSurfaceRaisesFormClick) {
   BrowserLikeForm form;
   int clicks = 0;
   form.onClick = [&](forms::Component&) { ++clicks; };
@@ -113,7 +111,7 @@ TEST(MainWindowParts, AClickOnTheFormSurfaceRaisesFormClick) {
   EXPECT_EQ(clicks, 1) << "a click on a control is the control's";
 }
 
-TEST(MainWindowParts, TheMainLoopRunsTimerTicksUntilTheMainFormCloses) {
+TEST(MainWindowControls, TheMainLoopRunsTimerTicksUntilTheMainFormCloses) {
   BrowserLikeForm form;
   forms::App().SetTitle("Browser-like");
   forms::Timer& timer = form.AddTimer("Timer", 50);

@@ -1,0 +1,27 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "MainUnit.h"
+#include "UnitAbt.h"
+#include "UnitCfg.h"
+
+namespace brisvane {
+namespace {
+
+TEST(ProductTables, EveryRowFillsItsOwnMemberUnderABuiltParent) {
+  struct Row {
+    const char* form;
+    std::vector<std::string> (*faults)();
+  } const rows[] = {
+      {"TFormConfigure", &TFormConfigure::LayoutFaults},
+      {"TFormAbout", &TFormAbout::LayoutFaults},
+      {"TMainForm", &TMainForm::LayoutFaults},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.form);
+    EXPECT_THAT(row.faults(), ::testing::IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace brisvane
