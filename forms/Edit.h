@@ -6,6 +6,7 @@ namespace brisvane::forms {
 
 class Edit : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::Edit;
   using Control::Control;
 
  protected:

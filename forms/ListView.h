@@ -11,6 +11,7 @@ namespace brisvane::forms {
 
 class ListView : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::ListView;
   using Control::Control;
 
   void AddColumn(const std::string& caption, int width);
