@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "Application.h"
+#include "CheatFormats.h"
 #include "CodeText.h"
 #include "DroppedFiles.h"
 #include "FormLayout.h"
@@ -216,7 +217,7 @@ void TMainForm::OpenCodeFile(const std::string& fileName) {
   OpenDialog.SetFileName(fileName);
   SaveDialog.SetFileName(fileName);
   std::string text;
-  if (forms::ReadTextFile(fileName, text)) CodeDocument = SplitLines(text);
+  if (forms::ReadTextFile(fileName, text)) CodeDocument = CodeDocumentOf(fileName, text);
   BuildSelectionView(CodeDocument);
   CheckBoxClick(*this);
   if (EntryTable.front() < 1) ShowInMemo(CodeDocument);
@@ -229,7 +230,12 @@ void TMainForm::AppMessage(forms::Message& message, bool&) {
 
 void TMainForm::ButtonSaveClick(forms::Component&) {
   if (!SaveDialog.Execute(Handle())) return;
-  SaveWithBackup(SaveDialog.FileName(), JoinWithCrLf(Memo->Lines()), PlatformSaveFiles());
+  const std::string& fileName = SaveDialog.FileName();
+  switch (SaveWithBackup(fileName, JoinWithCrLf(Memo->TextLines()), PlatformSaveFiles())) {
+    case SaveOutcome::Written: break;
+    case SaveOutcome::WriteFailed: forms::ShowSaveFailed(*this, fileName, forms::kFileNotWritten); break;
+    case SaveOutcome::BackupFailed: forms::ShowSaveFailed(*this, fileName, forms::kBackupNotMade); break;
+  }
 }
 
 void TMainForm::ButtonFontClick(forms::Component&) {
@@ -243,7 +249,7 @@ void TMainForm::ButtonLoadClick(forms::Component&) {
 
 void TMainForm::ButtonSendClick(forms::Component&) {
   CodeBlock.fill(0);
-  TextToBlock(Memo->Lines(), CodeBlock, kMaxCodes);
+  TextToBlock(Memo->TextLines(), CodeBlock, kMaxCodes);
   SaveCodesOnly(CodeBlock);
 }
 

@@ -46,6 +46,10 @@ class VantrelProgram : public ::testing::Test {
 TEST_F(VantrelProgram, OpensTheCommandLineFilesInOrderAndEndsOnQuit) {
   WriteFile(folder.File("game.txt"), "\"File Game\"\r\n\"First\"\r\n80040000 0001\r\n");
   WriteFile(folder.File("plain.txt"), "80050000 0005\r\n; plain\r\n");
+  WriteFile(folder.File("Moss Knight.cht"),
+            "cheats = 2\n\ncheat0_desc = \"Health\"\ncheat0_code = \"80030000+00FF\"\ncheat0_enable = true\n\n"
+            "cheat1_desc = \"Gold\"\ncheat1_code = \"80030004 270F\"\ncheat1_enable = false\n");
+  WriteFile(folder.File("SLUS-00001.txt"), "[Max Money]\r\n80023456 FFFF\r\n[*Infinite HP]\r\n80012345 0064\r\n");
   struct Row {
     const char* name;
     Lines files;
@@ -56,6 +60,9 @@ TEST_F(VantrelProgram, OpensTheCommandLineFilesInOrderAndEndsOnQuit) {
       {"game file last", {"plain.txt", "game.txt"}, 1, {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}},
       {"a name with blanks", {"plain.txt", "game copy.txt"}, 1,
        {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}},
+      {"a libretro cheat file", {"Moss Knight.cht"}, 2, {"\"Moss Knight\"", "\"Health\"", "80030000 00FF", ".end"}},
+      {"a PCSX-Reloaded cheat file, known by its content", {"SLUS-00001.txt"}, 2,
+       {"\"SLUS-00001\"", "\"Infinite HP\"", "80012345 0064", ".END"}},
   };
   CopyFileA(folder.File("game.txt").c_str(), folder.File("game copy.txt").c_str(), FALSE);
   for (const Row& row : rows) {
