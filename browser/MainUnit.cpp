@@ -227,7 +227,12 @@ void TMainForm::AppMessage(forms::Message& message, bool&) {
 
 void TMainForm::ButtonSaveClick(forms::Component&) {
   if (!SaveDialog.Execute(Handle())) return;
-  SaveWithBackup(SaveDialog.FileName(), JoinWithCrLf(Memo->Lines()), PlatformSaveFiles());
+  const std::string& fileName = SaveDialog.FileName();
+  switch (SaveWithBackup(fileName, JoinWithCrLf(Memo->TextLines()), PlatformSaveFiles())) {
+    case SaveOutcome::Written: break;
+    case SaveOutcome::WriteFailed: forms::ShowSaveFailed(*this, fileName, forms::kFileNotWritten); break;
+    case SaveOutcome::BackupFailed: forms::ShowSaveFailed(*this, fileName, forms::kBackupNotMade); break;
+  }
 }
 
 void TMainForm::ButtonFontClick(forms::Component&) {
@@ -241,7 +246,7 @@ void TMainForm::ButtonLoadClick(forms::Component&) {
 
 void TMainForm::ButtonSendClick(forms::Component&) {
   CodeBlock.fill(0);
-  TextToBlock(Memo->Lines(), CodeBlock, kMaxCodes);
+  TextToBlock(Memo->TextLines(), CodeBlock, kMaxCodes);
   SaveCodesOnly(CodeBlock);
 }
 

@@ -6,7 +6,6 @@ namespace brisvane {
 
 CodeState gCodeState;
 
-
 void ResetCodeState() {
   gCodeState.codesActive = true;
   gCodeState.dmaCounter = 0;
@@ -19,26 +18,29 @@ void ChooseCurrentEngine(std::int32_t engineSetting) {
   gCodeState.currentEngine = engineSetting == 1 ? ParCompatibleEngine : StandardEngine;
 }
 
-void ArmTriggerSlots() {
+bool ArmTriggerSlots() {
   gCodeState.dmaSlot = NoopEngine;
   gCodeState.laceSlot = NoopEngine;
   // A base that is not the host's 2 MiB of RAM would let the engine write wild memory.
-  if (!gCodeState.codesActive || gSettings.BaseAddr == 0 || !IsUsableMainRam(gSettings.BaseAddr)) return;
+  if (gSettings.BaseAddr == 0 || !IsUsableMainRam(gSettings.BaseAddr)) return false;
+  if (!gCodeState.codesActive) return true;
   if (gSettings.Trigger == 1)
     gCodeState.laceSlot = gCodeState.currentEngine;
   else
     gCodeState.dmaSlot = gCodeState.currentEngine;
+  return true;
 }
 
 void CaptureRamBase(std::uint32_t ramArgument) {
-  gSettings.BaseAddr = ramArgument;
-  ArmTriggerSlots();
+  SetRamBase(ramArgument);
+  // Kept, a refused base would never be captured again and the codes would stay off all game.
+  if (!ArmTriggerSlots()) SetRamBase(0);
 }
 
 void RunCloseSteps() {
   gCodeState.codesActive = !gCodeState.codesActive;
   ArmTriggerSlots();
-  LoadCodesOnly(gSettings.Codes);
+  ReloadCodes();
 }
 
 }  // namespace brisvane

@@ -55,8 +55,11 @@ void InstallFallbacks();
 // Empties the whole table and frees the library: nothing of it may be called any more.
 void ClearCallTable();
 
-// The bound library is this very library, or a copy of it: calling its exports through the
-// table would come straight back here without end.
+// The name the bound library reports (PSEgetLibName, when present; empty otherwise). The binding
+// remembers whether it is this product's name, as this library and any copy of it report.
+std::string AskBoundLibraryName();
+// The bound library is this very library, or a copy of it that said so when last asked: calling
+// its exports through the table would come straight back here without end. Calls nothing.
 bool BoundLibraryIsThisLibrary();
 
 }  // namespace brisvane
