@@ -23,6 +23,7 @@ using forms::OnDblClick;
 constexpr int kListItemHeight = 15;
 constexpr int kCheckBoxHeight = 17;
 constexpr char kProposedFileName[] = "FileName";
+constexpr char kSearchRamCommand[] = "Search RAM...";
 
 const ControlRow<TMainForm> kMainFormLayout[] = {
     {"ListBoxCep", &TMainForm::ListBoxCep, kOnForm, {8, 8, 233, 401}, 0, "", forms::kNoOptions,
@@ -83,6 +84,8 @@ TMainForm::TMainForm(const ProgramStart& start) : Form(MainFormDesign()) {
   Timer->onTimer = [this](forms::Component& sender) { TimerTimer(sender); };
   onClick = [this](forms::Component& sender) { FormClick(sender); };
   onClose = [this](forms::Component& sender) { FormClose(sender); };
+  AddSystemMenuCommand(kSearchRamCommand, [this](forms::Component& sender) { SearchRamClick(sender); });
+  AddControlKey('F', [this](forms::Component& sender) { SearchRamClick(sender); });
   FormCreate(start);
 }
 
@@ -252,12 +255,23 @@ void TMainForm::ButtonSendClick(forms::Component&) {
 
 void TMainForm::ButtonQuitClick(forms::Component&) { ReleaseAndQuit(); }
 
+void TMainForm::SearchRamClick(forms::Component&) {
+  if (!FormSearch) {
+    FormSearch = std::make_unique<TFormSearch>();
+    FormSearch->onAddCode = [this](const std::vector<std::string>& lines) {
+      for (const std::string& line : lines) Memo->Append(line);
+    };
+  }
+  FormSearch->Show();
+}
+
 void TMainForm::ReleaseAndQuit() {
   Timer->SetEnabled(false);
   DestroyCheckBoxes();
   CodeDocument = TextLines();
   Games = GameIndex();
   Sections = SectionIndex();
+  if (FormSearch) FormSearch->Hide();
   Hide();
   forms::App().Terminate();
 }
