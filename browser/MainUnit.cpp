@@ -14,7 +14,6 @@
 namespace brisvane {
 namespace {
 
-using forms::ControlKind;
 using forms::ControlRow;
 using forms::kOnForm;
 using forms::OnClick;
@@ -190,11 +189,10 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
   }
   for (std::size_t k = 0; k < view.entries.size(); ++k) {
     forms::ControlDesign design;
-    design.kind = ControlKind::CheckBox;
     design.parent = ScrollBox;
     design.bounds = {layout.checkBoxes[k].left, layout.checkBoxes[k].top, layout.checkBoxes[k].width, kCheckBoxHeight};
     design.text = view.entries[k].caption;
-    auto& checkBox = static_cast<forms::CheckBox&>(AddControl(design));
+    auto& checkBox = AddControl<forms::CheckBox>(design);
     checkBox.SetChecked(view.entries[k].checked);
     checkBox.onClick = [this](forms::Component& sender) { CheckBoxClick(sender); };
     CheckBoxes[k] = &checkBox;

@@ -8,7 +8,9 @@
 namespace brisvane::forms {
 
 Application& App() {
-  static Application application;
+  // Never destroyed: a form left to the module's static clean-up (one that belongs to another
+  // thread) still unregisters itself and its hook on the way out.
+  static Application& application = *new Application;
   return application;
 }
 

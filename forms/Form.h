@@ -39,6 +39,12 @@ class Form : public Component {
   std::string Caption() const;
 
   Control& AddControl(const ControlDesign& design);
+  // A control made at run time, of the kind its type names, whatever design.kind says.
+  template <class Kind>
+  Kind& AddControl(ControlDesign design) {
+    design.kind = Kind::kKind;
+    return static_cast<Kind&>(AddControl(design));
+  }
   // Destroys the control and every control inside it.
   void DestroyControl(Control& control);
   // The controls whose parent is parent (nullptr: the form), in the order of their creation.
