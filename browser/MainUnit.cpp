@@ -14,7 +14,6 @@
 namespace brisvane {
 namespace {
 
-using forms::ControlKind;
 using forms::ControlRow;
 using forms::kOnForm;
 using forms::OnClick;
@@ -23,6 +22,7 @@ using forms::OnDblClick;
 constexpr int kListItemHeight = 15;
 constexpr int kCheckBoxHeight = 17;
 constexpr char kProposedFileName[] = "FileName";
+constexpr char kSearchRamCommand[] = "Search RAM...";
 
 const ControlRow<TMainForm> kMainFormLayout[] = {
     {"ListBoxCep", &TMainForm::ListBoxCep, kOnForm, {8, 8, 233, 401}, 0, "", forms::kNoOptions,
@@ -83,6 +83,8 @@ TMainForm::TMainForm(const ProgramStart& start) : Form(MainFormDesign()) {
   Timer->onTimer = [this](forms::Component& sender) { TimerTimer(sender); };
   onClick = [this](forms::Component& sender) { FormClick(sender); };
   onClose = [this](forms::Component& sender) { FormClose(sender); };
+  AddSystemMenuCommand(kSearchRamCommand, [this](forms::Component& sender) { SearchRamClick(sender); });
+  AddControlKey('F', [this](forms::Component& sender) { SearchRamClick(sender); });
   FormCreate(start);
 }
 
@@ -187,11 +189,10 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
   }
   for (std::size_t k = 0; k < view.entries.size(); ++k) {
     forms::ControlDesign design;
-    design.kind = ControlKind::CheckBox;
     design.parent = ScrollBox;
     design.bounds = {layout.checkBoxes[k].left, layout.checkBoxes[k].top, layout.checkBoxes[k].width, kCheckBoxHeight};
     design.text = view.entries[k].caption;
-    auto& checkBox = static_cast<forms::CheckBox&>(AddControl(design));
+    auto& checkBox = AddControl<forms::CheckBox>(design);
     checkBox.SetChecked(view.entries[k].checked);
     checkBox.onClick = [this](forms::Component& sender) { CheckBoxClick(sender); };
     CheckBoxes[k] = &checkBox;
@@ -227,7 +228,12 @@ void TMainForm::AppMessage(forms::Message& message, bool&) {
 
 void TMainForm::ButtonSaveClick(forms::Component&) {
   if (!SaveDialog.Execute(Handle())) return;
-  SaveWithBackup(SaveDialog.FileName(), JoinWithCrLf(Memo->Lines()), PlatformSaveFiles());
+  const std::string& fileName = SaveDialog.FileName();
+  switch (SaveWithBackup(fileName, JoinWithCrLf(Memo->TextLines()), PlatformSaveFiles())) {
+    case SaveOutcome::Written: break;
+    case SaveOutcome::WriteFailed: forms::ShowSaveFailed(*this, fileName, forms::kFileNotWritten); break;
+    case SaveOutcome::BackupFailed: forms::ShowSaveFailed(*this, fileName, forms::kBackupNotMade); break;
+  }
 }
 
 void TMainForm::ButtonFontClick(forms::Component&) {
@@ -241,11 +247,21 @@ void TMainForm::ButtonLoadClick(forms::Component&) {
 
 void TMainForm::ButtonSendClick(forms::Component&) {
   CodeBlock.fill(0);
-  TextToBlock(Memo->Lines(), CodeBlock, kMaxCodes);
+  TextToBlock(Memo->TextLines(), CodeBlock, kMaxCodes);
   SaveCodesOnly(CodeBlock);
 }
 
 void TMainForm::ButtonQuitClick(forms::Component&) { ReleaseAndQuit(); }
+
+void TMainForm::SearchRamClick(forms::Component&) {
+  if (!FormSearch) {
+    FormSearch = std::make_unique<TFormSearch>();
+    FormSearch->onAddCode = [this](const std::vector<std::string>& lines) {
+      for (const std::string& line : lines) Memo->Append(line);
+    };
+  }
+  FormSearch->Show();
+}
 
 void TMainForm::ReleaseAndQuit() {
   Timer->SetEnabled(false);
@@ -253,6 +269,7 @@ void TMainForm::ReleaseAndQuit() {
   CodeDocument = TextLines();
   Games = GameIndex();
   Sections = SectionIndex();
+  if (FormSearch) FormSearch->Hide();
   Hide();
   forms::App().Terminate();
 }

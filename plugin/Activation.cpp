@@ -1,5 +1,6 @@
 #include "Activation.h"
 
+#include "LiveRamPublisher.h"
 #include "RamCheck.h"
 
 namespace brisvane {
@@ -23,6 +24,7 @@ bool ArmTriggerSlots() {
   gCodeState.laceSlot = NoopEngine;
   // A base that is not the host's 2 MiB of RAM would let the engine write wild memory.
   if (gSettings.BaseAddr == 0 || !IsUsableMainRam(gSettings.BaseAddr)) return false;
+  PublishRamBase(gSettings.BaseAddr);
   if (!gCodeState.codesActive) return true;
   if (gSettings.Trigger == 1)
     gCodeState.laceSlot = gCodeState.currentEngine;

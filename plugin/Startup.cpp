@@ -4,6 +4,7 @@
 
 #include "Activation.h"
 #include "CallTable.h"
+#include "LiveRamPublisher.h"
 #include "PluginDialogs.h"
 #include "PluginFolder.h"
 #include "PluginState.h"
@@ -57,6 +58,7 @@ void LibraryExit(bool processTerminating) {
   if (processTerminating) return;
   // Nothing may be called through the table once the library behind it is gone.
   ClearCallTable();
+  WithdrawRamBase();
   // Our windows must be gone before our code is unmapped.
   DestroyPluginDialogs();
 }

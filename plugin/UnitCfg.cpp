@@ -204,7 +204,8 @@ void TFormConfigure::ButtonOpenClick(forms::Component&) {
 void TFormConfigure::ButtonSaveClick(forms::Component&) {
   SaveDialog.SetFileName(OpenDialog.FileName());
   if (!SaveDialog.Execute(Handle())) return;
-  Memo->SaveToFile(SaveDialog.FileName());
+  if (!Memo->SaveToFile(SaveDialog.FileName()))
+    forms::ShowSaveFailed(*this, SaveDialog.FileName(), forms::kFileNotWritten);
 }
 
 void TFormConfigure::ButtonFontClick(forms::Component&) {
@@ -222,7 +223,7 @@ void TFormConfigure::ButtonOKClick(forms::Component&) {
   ActionChoice action;
   // The block is parsed over, not cleared: behind the new end its old bytes stay.
   action.codes = gSettings.Codes;
-  if (TextToBlock(Memo->Lines(), action.codes, kCodeLimit) == 0)
+  if (TextToBlock(Memo->TextLines(), action.codes, kCodeLimit) == 0)
     forms::ShowMessageBox(Handle(), kNoCodeText, kNoCodeCaption, forms::kMessageBoxIconInformation);
   action.engine = ComboBoxEngine->ItemIndex();
   action.trigger = CheckBoxTrigger->Checked() ? 1 : 0;

@@ -77,4 +77,44 @@ void SaveCodesOnly(const CodeBlock& codes) {
   RegCloseKey(key);
 }
 
+namespace {
+
+std::optional<LiveRam> QueryLiveRam(HKEY key) {
+  // One byte more than a record, so a longer value shows as what it is instead of failing.
+  BYTE bytes[kLiveRamBytes + 1];
+  DWORD size = sizeof bytes;
+  DWORD type = 0;
+  if (RegQueryValueExA(key, kLiveRamValueName, nullptr, &type, bytes, &size) != ERROR_SUCCESS || type != REG_BINARY)
+    return std::nullopt;
+  return DecodeLiveRam(bytes, size);
+}
+
+}  // namespace
+
+std::optional<LiveRam> LoadLiveRam() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return std::nullopt;
+  const std::optional<LiveRam> live = QueryLiveRam(key);
+  RegCloseKey(key);
+  return live;
+}
+
+void SaveLiveRam(const LiveRam& live) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS)
+    return;
+  const auto bytes = EncodeLiveRam(live);
+  RegSetValueExA(key, kLiveRamValueName, 0, REG_BINARY, bytes.data(), DWORD(bytes.size()));
+  RegCloseKey(key);
+}
+
+void DeleteLiveRamOf(std::uint32_t processId) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  const std::optional<LiveRam> live = QueryLiveRam(key);
+  if (live && live->processId == processId) RegDeleteValueA(key, kLiveRamValueName);
+  RegCloseKey(key);
+}
+
 }  // namespace brisvane

@@ -529,13 +529,41 @@ TEST_F(VantrelWindow, ACancelledSaveWritesNothingAndASaveMovesOnlyTheSaveDialog)
   EXPECT_EQ(window.OpenDialog.FileName(), folder.File("FileName"));
 }
 
-TEST_F(VantrelWindow, ASaveThatCannotWriteLeavesTheMemoAndNoStrayFile) {
-  TMainForm& window = Open();
-  window.Memo->SetLines({"one"});
-  dialogs.chosenName = folder.File("no such folder\\codes.txt");
-  Press(window.ButtonSave);
-  EXPECT_FALSE(FileExists(dialogs.chosenName));
-  EXPECT_EQ(MemoLines(), Lines{"one"});
+TEST_F(VantrelWindow, ASaveThatWritesNothingSaysSoAndLeavesTheFiles) {
+  TempFolder saves;
+  const std::string held = saves.File("held.txt");
+  WriteFile(held, "old");
+  // Open without leave to delete, a file cannot be renamed to its backup name.
+  HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  struct Row {
+    const char* what;
+    std::string target;
+    const char* reason;
+  } const rows[] = {
+      {"no such folder", folder.File("no such folder\\codes.txt"), "the file could not be written."},
+      {"the backup cannot be made", held, "the old file could not be renamed to its backup name."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    dialogs.messages.clear();
+    TMainForm& window = Open();
+    window.Memo->SetLines({"one"});
+    dialogs.chosenName = row.target;
+    Press(window.ButtonSave);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Could not save " + row.target + ": " + row.reason);
+    EXPECT_EQ(dialogs.messages[0].caption, "Vantrel");
+    EXPECT_EQ(dialogs.messages[0].owner, window.Handle());
+    EXPECT_EQ(dialogs.messages[0].flags, unsigned(MB_ICONERROR));
+    EXPECT_EQ(MemoLines(), Lines{"one"});
+  }
+  CloseHandle(holder);
+  EXPECT_FALSE(FileExists(folder.File("no such folder\\codes.txt")));
+  std::string content;
+  EXPECT_TRUE(ReadFile(held, content));
+  EXPECT_EQ(content, "old");
+  EXPECT_FALSE(FileExists(held + ".bak"));
 }
 
 // ---- Font and the end ------------------------------------------------------------------------

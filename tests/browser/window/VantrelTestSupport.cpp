@@ -156,8 +156,9 @@ bool AnsweringDialogs::RunFontDialog(brisvane::forms::WindowHandle, brisvane::fo
   return true;
 }
 
-int AnsweringDialogs::RunMessageBox(brisvane::forms::WindowHandle, const std::string&, const std::string&,
-                                    unsigned) {
+int AnsweringDialogs::RunMessageBox(brisvane::forms::WindowHandle owner, const std::string& text,
+                                    const std::string& caption, unsigned flags) {
+  messages.push_back({owner, text, caption, flags});
   return IDOK;
 }
 

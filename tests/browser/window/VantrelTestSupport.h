@@ -75,6 +75,13 @@ class AnsweringDialogs : public brisvane::forms::SystemDialogs {
   std::string chosenName;
   brisvane::forms::FontChoice chosenFont;
   std::vector<std::string> proposedNames;  // what each file dialog was opened with
+  struct Message {
+    brisvane::forms::WindowHandle owner;
+    std::string text;
+    std::string caption;
+    unsigned flags;
+  };
+  std::vector<Message> messages;  // every message box, in order
   int fontDialogs = 0;
 
   bool RunFileDialog(brisvane::forms::FileDialogKind kind, brisvane::forms::WindowHandle owner,

@@ -140,6 +140,39 @@ TEST_F(ConfigureCoreTest, ACancelledDialogOrAMissingFileChangesNothing) {
   EXPECT_TRUE(answers.messages.empty()) << "file failures show no message";
 }
 
+TEST_F(ConfigureCoreTest, ASaveThatCannotWriteSaysSoAndLeavesWhatWasThere) {
+  AddFolder("a-folder.txt");
+  const std::string readOnly = AddTextFile("read-only.txt", "old");
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+  struct Row {
+    const char* what;
+    std::string target;
+  } const rows[] = {
+      {"a folder of that name", folder + "a-folder.txt"},
+      {"a read-only file", readOnly},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    answers.messages.clear();
+    HWND shown = nullptr;
+    ASSERT_TRUE(Configure([&](HWND dialog) {
+      shown = dialog;
+      TypeText(Part(dialog, "Memo"), "80010000 0001");
+      answers.chosenName = row.target;
+      Press(Part(dialog, "ButtonSave"));
+      Press(Part(dialog, "ButtonCancel"));
+    }));
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].text, "Could not save " + row.target + ": the file could not be written.");
+    EXPECT_EQ(answers.messages[0].caption, "Configure Brisvane");
+    EXPECT_EQ(answers.messages[0].owner, shown);
+    EXPECT_EQ(answers.messages[0].flags, unsigned(MB_ICONERROR));
+  }
+  EXPECT_TRUE(GetFileAttributesA((folder + "a-folder.txt").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(ReadWhole(readOnly), "old");
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(ConfigureCoreTest, TheChosenFontGoesToEveryControlAndOutlastsTheShowing) {
   answers.chosenFont.face = L"Courier New";
   answers.chosenFont.height = -15;

@@ -1,0 +1,32 @@
+#include "LiveRamPublisher.h"
+
+#include "LiveRam.h"
+#include "SettingsStore.h"
+#include "Win32.h"
+
+namespace brisvane {
+namespace {
+
+std::uint32_t gPublishedBase = 0;
+
+std::uint64_t CreationTimeOfThisProcess() {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+  return std::uint64_t(created.dwHighDateTime) << 32 | created.dwLowDateTime;
+}
+
+}  // namespace
+
+void PublishRamBase(std::uint32_t ramBase) {
+  if (ramBase == 0 || ramBase == gPublishedBase) return;
+  SaveLiveRam({GetCurrentProcessId(), ramBase, CreationTimeOfThisProcess()});
+  gPublishedBase = ramBase;
+}
+
+void WithdrawRamBase() {
+  if (gPublishedBase == 0) return;
+  DeleteLiveRamOf(GetCurrentProcessId());
+  gPublishedBase = 0;
+}
+
+}  // namespace brisvane
