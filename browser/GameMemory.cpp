@@ -43,13 +43,10 @@ GameMemoryRead ReadGameMemory(const LiveRam& live, std::vector<std::uint8_t>& in
   if (!CreationTimeOf(process.Get(), creationTime) || creationTime != live.creationTime ||
       !GetExitCodeProcess(process.Get(), &exitCode) || exitCode != STILL_ACTIVE)
     return GameMemoryRead::GameGone;
-  // Read into a buffer of our own first, so a failed read leaves the caller's bytes whole.
-  std::vector<std::uint8_t> bytes(into.size());
   SIZE_T copied = 0;
   const auto* base = reinterpret_cast<const void*>(std::uintptr_t(live.ramBase));
-  if (!ReadProcessMemory(process.Get(), base, bytes.data(), bytes.size(), &copied) || copied != bytes.size())
+  if (!ReadProcessMemory(process.Get(), base, into.data(), into.size(), &copied) || copied != into.size())
     return GameMemoryRead::Unreadable;
-  into.swap(bytes);
   return GameMemoryRead::Read;
 }
 
