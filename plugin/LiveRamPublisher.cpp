@@ -12,7 +12,7 @@ std::uint32_t gPublishedBase = 0;
 
 }  // namespace
 
-void PublishRamBase(std::uint32_t ramBase) {
+void PublishRamBase(std::uintptr_t ramBase) {
   if (ramBase == 0 || ramBase == gPublishedBase) return;
   SaveLiveRam({GetCurrentProcessId(), ramBase, CreationTimeOfThisProcess()});
   gPublishedBase = ramBase;
