@@ -17,7 +17,7 @@ std::uint64_t CreationTimeOfThisProcess() {
 
 }  // namespace
 
-void PublishRamBase(std::uint32_t ramBase) {
+void PublishRamBase(std::uintptr_t ramBase) {
   if (ramBase == 0 || ramBase == gPublishedBase) return;
   SaveLiveRam({GetCurrentProcessId(), ramBase, CreationTimeOfThisProcess()});
   gPublishedBase = ramBase;
