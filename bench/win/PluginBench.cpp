@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "BenchClock.h"
 #include "GpuHost.h"
 #include "PluginTestSupport.h"
 #include "RecorderLog.h"
@@ -16,16 +17,7 @@ using testing_support::PluginsFolder;
 
 constexpr int kCalls = 10'000'000;
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return double(now.QuadPart) / double(frequency.QuadPart);
-}
+using bench::Seconds;
 
 template <class Body>
 double NanosecondsPerCall(int calls, Body body) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "GameMemory.h"
 #include "LiveRam.h"
+#include "ProcessCreation.h"
 #include "Win32.h"
 
 namespace {
@@ -17,16 +19,7 @@ namespace {
 constexpr std::size_t kRamBytes = 0x200000;
 constexpr int kReads = 200;
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return double(now.QuadPart) / double(frequency.QuadPart);
-}
+using bench::Seconds;
 
 struct Timing {
   double bestMs;
@@ -88,10 +81,8 @@ bool StartGame(Game& game) {
   const bool answered = started && ReadFile(fromGameRead, line, sizeof line - 1, &got, nullptr) && got > 0;
   CloseHandle(fromGameRead);
   if (!answered) return false;
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(game.process.hProcess, &created, &exited, &kernel, &user);
   game.live = {game.process.dwProcessId, std::uint32_t(std::strtoul(line, nullptr, 10)),
-               std::uint64_t(created.dwHighDateTime) << 32 | created.dwLowDateTime};
+               brisvane::CreationTimeOf(game.process.hProcess)};
   return true;
 }
 

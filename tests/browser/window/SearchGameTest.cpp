@@ -17,8 +17,6 @@
 #include "VantrelTestSupport.h"
 #include "Win32.h"
 
-#include <commctrl.h>
-
 namespace vantrel_testing {
 namespace {
 
@@ -30,16 +28,6 @@ namespace drive = brisvane::testing;
 constexpr int kGameEndsWithinMs = 30000;
 
 HWND WindowOf(const brisvane::forms::Control* control) { return static_cast<HWND>(control->Handle()); }
-
-std::string ItemText(HWND list, int item, int column) {
-  char text[64] = {};
-  LVITEMA request = {};
-  request.iSubItem = column;
-  request.pszText = text;
-  request.cchTextMax = sizeof text;
-  SendMessageA(list, LVM_GETITEMTEXTA, WPARAM(item), reinterpret_cast<LPARAM>(&request));
-  return text;
-}
 
 // The demonstration host in this test's folder, beside its plugins, printing into a file.
 class RunningGame {
@@ -136,7 +124,7 @@ TEST(SearchGame, FindsTheLivesOfARunningGameAndItsCodeHoldsThemAfterThePause) {
     compare(2, "10");  // less than 10: the clock stays far above
     press(search.ButtonNext);
     ASSERT_EQ(search.LabelCount->Text(), "1 candidate") << search.LabelStatus->Text();
-    EXPECT_EQ(ItemText(WindowOf(search.ListViewResults), 0, 0), "8001F000");
+    EXPECT_EQ(ListViewText(WindowOf(search.ListViewResults), 0, 0), "8001F000");
 
     search.ListViewResults->SelectItem(0, true);
     main->Memo->SetLines({});
