@@ -10,6 +10,11 @@ have clang++ || need+=(clang)
 have i686-w64-mingw32-g++-posix || need+=(g++-mingw-w64-i686-posix)
 have Xvfb || need+=(xvfb)
 have xwd || need+=(x11-apps)
+# `make screenshots` turns the captured windows into PNG pictures; without it they silently stay old.
+have convert || have magick || need+=(imagemagick)
+# `make release` and the release test pack and unpack the player's zip.
+have zip || need+=(zip)
+have unzip || need+=(unzip)
 [ -d /usr/src/googletest ] || need+=(googletest)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || dpkg -s libclang-rt-dev >/dev/null 2>&1 || \
