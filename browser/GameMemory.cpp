@@ -1,20 +1,10 @@
 #include "GameMemory.h"
 
+#include "ProcessCreation.h"
 #include "Win32.h"
 
 namespace brisvane {
 namespace {
-
-std::uint64_t AsNumber(const FILETIME& time) {
-  return std::uint64_t(time.dwHighDateTime) << 32 | time.dwLowDateTime;
-}
-
-bool CreationTimeOf(HANDLE process, std::uint64_t& creationTime) {
-  FILETIME created, exited, kernel, user;
-  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return false;
-  creationTime = AsNumber(created);
-  return true;
-}
 
 class ProcessHandle {
  public:
@@ -38,18 +28,15 @@ GameMemoryRead ReadGameMemory(const LiveRam& live, std::vector<std::uint8_t>& in
     // A process that exists but keeps us out is not the same as one that has gone.
     return GetLastError() == ERROR_ACCESS_DENIED ? GameMemoryRead::Unreadable : GameMemoryRead::GameGone;
   }
-  std::uint64_t creationTime = 0;
+  const std::uint64_t created = CreationTimeOf(process.Get());
   DWORD exitCode = 0;
-  if (!CreationTimeOf(process.Get(), creationTime) || creationTime != live.creationTime ||
-      !GetExitCodeProcess(process.Get(), &exitCode) || exitCode != STILL_ACTIVE)
+  if (created == 0 || created != live.creationTime || !GetExitCodeProcess(process.Get(), &exitCode) ||
+      exitCode != STILL_ACTIVE)
     return GameMemoryRead::GameGone;
-  // Read into a buffer of our own first, so a failed read leaves the caller's bytes whole.
-  std::vector<std::uint8_t> bytes(into.size());
   SIZE_T copied = 0;
   const auto* base = reinterpret_cast<const void*>(std::uintptr_t(live.ramBase));
-  if (!ReadProcessMemory(process.Get(), base, bytes.data(), bytes.size(), &copied) || copied != bytes.size())
+  if (!ReadProcessMemory(process.Get(), base, into.data(), into.size(), &copied) || copied != into.size())
     return GameMemoryRead::Unreadable;
-  into.swap(bytes);
   return GameMemoryRead::Read;
 }
 

@@ -15,7 +15,8 @@ enum class GameMemoryRead {
   Unreadable,  // the process is there but refused the read, or the base is not 2 MiB of memory
 };
 
-// Reads `into.size()` bytes at the record's RAM base; `into` is left as it was unless Read.
+// Reads `into.size()` bytes at the record's RAM base; unless Read, what `into` holds is no
+// snapshot of anything.
 GameMemoryRead ReadGameMemory(const LiveRam& live, std::vector<std::uint8_t>& into);
 
 }  // namespace brisvane

@@ -100,27 +100,38 @@ void TFormSearch::SetStatus(const std::string& text) {
   if (LabelStatus->Text() != text) LabelStatus->SetText(text);
 }
 
-RamSnapshot TFormSearch::ReadGame() {
+bool TFormSearch::ReadGameInto(std::vector<std::uint8_t>& ram) {
   // A game that was being searched and is gone has ended; without one there is nothing to end.
   const char* const gone = search_.Active() ? kGameEndedText : kNoGameText;
   const std::optional<LiveRam> live = LoadLiveRam();
   if (!live) {
     SetStatus(gone);
-    return nullptr;
+    return false;
   }
-  std::vector<std::uint8_t> ram(kMainRamBytes);
+  ram.resize(kMainRamBytes);
   switch (ReadGameMemory(*live, ram)) {
     case GameMemoryRead::Read:
       SetStatus("");
-      return std::make_shared<const std::vector<std::uint8_t>>(std::move(ram));
+      return true;
     case GameMemoryRead::GameGone:
       SetStatus(gone);
-      return nullptr;
+      return false;
     case GameMemoryRead::Unreadable:
       SetStatus(kUnreadableText);
-      return nullptr;
+      return false;
   }
-  return nullptr;
+  return false;
+}
+
+RamSnapshot TFormSearch::ReadGame() {
+  std::vector<std::uint8_t> ram;
+  if (!ReadGameInto(ram)) return nullptr;
+  return std::make_shared<const std::vector<std::uint8_t>>(std::move(ram));
+}
+
+const std::vector<std::uint8_t>* TFormSearch::ShownRam() const {
+  if (showsRefreshed_) return &refreshed_;
+  return search_.CurrentSnapshot().get();
 }
 
 std::optional<SearchFilter> TFormSearch::ChosenFilter(ValueKind kind) {
@@ -177,7 +188,8 @@ void TFormSearch::ButtonUndoClick(forms::Component&) {
 
 void TFormSearch::ButtonAddCodeClick(forms::Component&) {
   const std::vector<int> selected = ListViewResults->SelectedItems(kMaxCodes);
-  if (selected.empty() || !shown_) {
+  const std::vector<std::uint8_t>* shown = ShownRam();
+  if (selected.empty() || !shown) {
     SetStatus(kNothingSelectedText);
     return;
   }
@@ -186,7 +198,7 @@ void TFormSearch::ButtonAddCodeClick(forms::Component&) {
   // No more lines than "Send" can take in one block.
   for (const int item : selected) {
     const std::uint32_t offset = search_.CandidateAt(std::size_t(item));
-    const std::vector<std::string> code = CodeLinesForValue(offset, kind, ValueAt(*shown_, kind, offset));
+    const std::vector<std::string> code = CodeLinesForValue(offset, kind, ValueAt(*shown, kind, offset));
     if (lines.size() - 1 + code.size() > std::size_t(kMaxCodes)) break;
     lines.insert(lines.end(), code.begin(), code.end());
   }
@@ -198,14 +210,13 @@ void TFormSearch::CheckBoxHexClick(forms::Component&) { ListViewResults->RedrawI
 void TFormSearch::TimerRefreshTimer(forms::Component&) {
   const std::size_t count = search_.CandidateCount();
   if (!Visible() || count == 0 || count > kMostRefreshedCandidates) return;
-  const RamSnapshot ram = ReadGame();
-  if (!ram) return;
-  shown_ = ram;
+  if (!ReadGameInto(refreshed_)) return;
+  showsRefreshed_ = true;
   ListViewResults->RedrawItems();
 }
 
 void TFormSearch::ShowResults() {
-  shown_ = search_.CurrentSnapshot();
+  showsRefreshed_ = false;
   const std::size_t count = search_.CandidateCount();
   LabelCount->SetText(CountText(count));
   ListViewResults->SetItemCount(int(count));
@@ -222,7 +233,9 @@ std::string TFormSearch::ItemText(int item, int column) const {
     case 1:
       return FormatSearchValue(ValueAt(*search_.PreviousSnapshot(), kind, offset), kind, Hex());
     case 2:
-      return shown_ ? FormatSearchValue(ValueAt(*shown_, kind, offset), kind, Hex()) : std::string();
+      if (const std::vector<std::uint8_t>* shown = ShownRam())
+        return FormatSearchValue(ValueAt(*shown, kind, offset), kind, Hex());
+      return std::string();
     default:
       return std::string();
   }

@@ -65,8 +65,12 @@ class TFormSearch : public forms::Form {
   ValueKind ChosenKind() const;
   Comparison ChosenComparison() const;
   bool Hex() const;
-  // The game's RAM now, or nothing with the status line saying why.
+  // The game's RAM now, or false with the status line saying why.
+  bool ReadGameInto(std::vector<std::uint8_t>& ram);
+  // A snapshot of its own for a step to keep, or nothing.
   RamSnapshot ReadGame();
+  // Where the "Current" column comes from: the last refresh, else the step's snapshot.
+  const std::vector<std::uint8_t>* ShownRam() const;
   // The chosen comparison with its typed value; nothing (and the status says so) when the value
   // is needed and missing or does not fit.
   std::optional<SearchFilter> ChosenFilter(ValueKind kind);
@@ -75,7 +79,9 @@ class TFormSearch : public forms::Form {
   void SetStatus(const std::string& text);
 
   RamSearch search_;
-  RamSnapshot shown_;  // where the "Current" column comes from
+  // Refreshes read into this one buffer again and again: only a step's snapshot is kept.
+  std::vector<std::uint8_t> refreshed_;
+  bool showsRefreshed_ = false;
 };
 
 }  // namespace brisvane

@@ -308,8 +308,7 @@ void Form::AcceptDroppedFiles(bool accept) {
 void Form::AddSystemMenuCommand(const std::string& caption, EventHandler handler) {
   HMENU menu = GetSystemMenu(static_cast<HWND>(window_), FALSE);
   if (!menu) return;
-  // System command ids keep their low four bits clear, and the platform's own start at 0xF000.
-  const unsigned id = unsigned(0x100 + 0x10 * systemMenuCommands_.size());
+  const unsigned id = unsigned(kFirstSystemMenuCommand + 0x10 * systemMenuCommands_.size());
   if (systemMenuCommands_.empty()) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuA(menu, MF_STRING, id, caption.c_str());
   systemMenuCommands_.push_back({id, std::move(handler)});

@@ -16,6 +16,9 @@ namespace brisvane::forms {
 
 constexpr int kModalResultNone = 0;
 constexpr int kModalResultCancel = 2;  // every close of a modal form ends with this
+// The system command of a form's first own system-menu entry; each further one is 16 more.
+// System command ids keep their low four bits clear, and the platform's own start at 0xF000.
+constexpr unsigned kFirstSystemMenuCommand = 0x100;
 
 enum class BorderStyle { Dialog, Single };
 enum class FormPosition { ScreenCenter, SystemDefault };

@@ -33,7 +33,7 @@ bool ArmTriggerSlots() {
   return true;
 }
 
-void CaptureRamBase(std::uint32_t ramArgument) {
+void CaptureRamBase(std::uintptr_t ramArgument) {
   SetRamBase(ramArgument);
   // Kept, a refused base would never be captured again and the codes would stay off all game.
   if (!ArmTriggerSlots()) SetRamBase(0);

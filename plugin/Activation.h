@@ -26,10 +26,10 @@ void ChooseCurrentEngine(std::int32_t engineSetting);
 // RAM base is usable, whether or not the codes are active: the one place the base is checked.
 bool ArmTriggerSlots();
 // A base that fails the check is forgotten at once, so the next GPUdmaChain offers another.
-void CaptureRamBase(std::uint32_t ramArgument);
+void CaptureRamBase(std::uintptr_t ramArgument);
 
 // The per-call path, inlined into the exports: one increment, one signed compare, one call.
-inline void RunDmaTriggerSteps(std::uint32_t ramArgument) {
+inline void RunDmaTriggerSteps(std::uintptr_t ramArgument) {
   if (gSettings.BaseAddr == 0) CaptureRamBase(ramArgument);
   if (CountTriggerCall(gCodeState.dmaCounter, gSettings.Skip))
     gCodeState.dmaSlot(gSettings.BaseAddr, gSettings.Codes.data());

@@ -13,6 +13,10 @@ const char* const kGpuEntryNames[kGpuEntryCount] = {
     "GPUconfigure", "GPUabout", "GPUtest", "GPUwriteData", "GPUwriteStatus", "GPUreadData", "GPUreadStatus",
     "GPUdmaChain", "GPUgetMode", "GPUsetMode", "GPUupdateLace", "GPUmakeSnapshot", "GPUwriteDataMem",
     "GPUreadDataMem", "GPUdisplayText", "GPUdisplayFlags", "GPUfreeze", "GPUshowScreenPic", "GPUgetScreenPic",
+#ifdef __linux__
+    "GPUkeypressed", "GPUtoggleDebug", "GPUclearDynarec", "GPUhSync", "GPUvBlank", "GPUvisualVibration", "GPUcursor",
+    "GPUaddVertex", "GPUsetSpeed",
+#endif
 };
 
 CallTable gCallTable = {};
@@ -57,7 +61,7 @@ void InstallFallbacks() {
 
 std::string AskBoundLibraryName() {
   if (!IsPresent(GpuEntry::PSEgetLibName)) return std::string();
-  const char* name = reinterpret_cast<const char*>(std::uintptr_t(EntryOf<GpuCall0>(GpuEntry::PSEgetLibName)()));
+  const char* name = CallReportedName();
   // A plugin's text of unknown size: read no further than LibName could hold.
   std::string text = name ? std::string(name, strnlen(name, kLibNameBytes)) : std::string();
   gBinding.reportsProductName = text.find(kProductName) != std::string::npos;

@@ -1,6 +1,7 @@
 #include "LiveRamPublisher.h"
 
 #include "LiveRam.h"
+#include "ProcessCreation.h"
 #include "SettingsStore.h"
 #include "Win32.h"
 
@@ -9,15 +10,9 @@ namespace {
 
 std::uint32_t gPublishedBase = 0;
 
-std::uint64_t CreationTimeOfThisProcess() {
-  FILETIME created, exited, kernel, user;
-  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
-  return std::uint64_t(created.dwHighDateTime) << 32 | created.dwLowDateTime;
-}
-
 }  // namespace
 
-void PublishRamBase(std::uint32_t ramBase) {
+void PublishRamBase(std::uintptr_t ramBase) {
   if (ramBase == 0 || ramBase == gPublishedBase) return;
   SaveLiveRam({GetCurrentProcessId(), ramBase, CreationTimeOfThisProcess()});
   gPublishedBase = ramBase;

@@ -7,7 +7,7 @@
 namespace brisvane {
 
 // Writes the record when the base differs from the one last written.
-void PublishRamBase(std::uint32_t ramBase);
+void PublishRamBase(std::uintptr_t ramBase);
 // Deletes the record if it still names this process and forgets what was written.
 void WithdrawRamBase();
 

@@ -54,6 +54,11 @@ bool SearchFolder(std::string folder, SearchedFolders& searched) {
 
 void ClearPluginFolder() { std::memset(gPluginFolder, 0, sizeof gPluginFolder); }
 
+void LocatePluginFolder() {
+  SetPluginFolderToHostExeFolder();
+  FindPluginFolder(gPluginFolder);
+}
+
 void SetPluginFolderToHostExeFolder() {
   HostExecutableName(gPluginFolder, kMaxFolderChars + 1);
   CutToFolder(gPluginFolder, kMaxFolderChars);

@@ -12,6 +12,9 @@ constexpr std::size_t kFolderTextBytes = 256;
 extern char gPluginFolder[kFolderTextBytes];
 
 void ClearPluginFolder();
+// Start-up's step: where this platform's plugins lie. On Windows the host exe's folder, then the
+// folder search from there; on Linux the folder this library was loaded from.
+void LocatePluginFolder();
 // The host exe's folder with its trailing backslash, as at most 255 characters.
 void SetPluginFolderToHostExeFolder();
 // Depth-first in listing order; records the folder of the first GPU plugin found.

@@ -12,7 +12,7 @@ void LoadStoredSettings() { LoadAllSettings(gSettings); }
 
 void ReloadCodes() { LoadCodesOnly(gSettings.Codes); }
 
-void SetRamBase(std::uint32_t ramBase) { gSettings.BaseAddr = ramBase; }
+void SetRamBase(std::uintptr_t ramBase) { gSettings.BaseAddr = ramBase; }
 
 void CommitConfigureChoice(const ConfigureChoice& choice) {
   if (choice.libName && choice.libName->size() < kLibNameBytes)

@@ -17,7 +17,7 @@ void ResetSettings();
 void LoadStoredSettings();
 // The Codes value only, as each GPUclose takes it.
 void ReloadCodes();
-void SetRamBase(std::uint32_t ramBase);
+void SetRamBase(std::uintptr_t ramBase);
 // LibName from the dialog's last choice; after OK also the codes and actions, then all six saved.
 void CommitConfigureChoice(const ConfigureChoice& choice);
 

@@ -13,7 +13,7 @@ bool IsWritable(DWORD protect) {
 
 }  // namespace
 
-bool IsUsableMainRam(std::uint32_t ramBase) {
+bool IsUsableMainRam(std::uintptr_t ramBase) {
   const std::uint64_t end = std::uint64_t(ramBase) + kRamBytes;
   if (ramBase == 0 || end > 0x100000000ull) return false;
   std::uint64_t address = ramBase;

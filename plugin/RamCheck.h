@@ -5,6 +5,6 @@
 namespace brisvane {
 
 // True when all 2 MiB (kRamBytes) from ramBase are committed, writable memory of this process.
-bool IsUsableMainRam(std::uint32_t ramBase);
+bool IsUsableMainRam(std::uintptr_t ramBase);
 
 }  // namespace brisvane

@@ -28,8 +28,7 @@ void EnsureStarted() {
 void InitPluginState() {
   ResetCodeState();
   std::strcpy(gLibraryNameText, kProductName);
-  SetPluginFolderToHostExeFolder();
-  FindPluginFolder(gPluginFolder);
+  LocatePluginFolder();
 }
 
 void Reconfigure() {

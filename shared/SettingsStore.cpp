@@ -7,15 +7,16 @@
 namespace brisvane {
 namespace {
 
-HKEY OpenSettingsKey() {
+// Loads ask to read values only: a key the player may read but not change still loads.
+HKEY OpenSettingsKeyToRead() {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return nullptr;
   return key;
 }
 
-HKEY CreateSettingsKey() {
+HKEY CreateSettingsKeyToWrite() {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
                       nullptr, &key, nullptr) != ERROR_SUCCESS)
     return nullptr;
   return key;
@@ -38,7 +39,7 @@ void SetField(HKEY key, const char* name, DWORD type, const void* field, DWORD f
 }  // namespace
 
 void LoadAllSettings(PluginSettings& s) {
-  HKEY key = OpenSettingsKey();
+  HKEY key = OpenSettingsKeyToRead();
   if (!key) return;
   QueryIntoField(key, "BaseAddr", &s.BaseAddr, sizeof s.BaseAddr);
   QueryIntoField(key, "Codes", s.Codes.data(), kCodeBlockBytes);
@@ -50,7 +51,7 @@ void LoadAllSettings(PluginSettings& s) {
 }
 
 bool LoadCodesOnly(CodeBlock& codes) {
-  HKEY key = OpenSettingsKey();
+  HKEY key = OpenSettingsKeyToRead();
   if (!key) return false;
   QueryIntoField(key, "Codes", codes.data(), kCodeBlockBytes);
   RegCloseKey(key);
@@ -58,7 +59,7 @@ bool LoadCodesOnly(CodeBlock& codes) {
 }
 
 void SaveAllSettings(const PluginSettings& s) {
-  HKEY key = CreateSettingsKey();
+  HKEY key = CreateSettingsKeyToWrite();
   if (!key) return;
   SetField(key, "BaseAddr", REG_DWORD, &s.BaseAddr, sizeof s.BaseAddr);
   SetField(key, "Codes", REG_BINARY, s.Codes.data(), kCodeBlockBytes);
@@ -70,7 +71,7 @@ void SaveAllSettings(const PluginSettings& s) {
 }
 
 void SaveCodesOnly(const CodeBlock& codes) {
-  HKEY key = CreateSettingsKey();
+  HKEY key = CreateSettingsKeyToWrite();
   if (!key) return;
   SetField(key, "Codes", REG_BINARY, codes.data(), kCodeBlockBytes);
   RegCloseKey(key);

@@ -14,7 +14,9 @@ constexpr std::size_t kLibNameBytes = 256;
 
 // Field sizes are the value sizes in the registry: a stored value never outgrows its field.
 struct PluginSettings {
-  std::uint32_t BaseAddr = 0;  // in the plugin this is also the RAM base in use
+  // In the plugin this is also the RAM base in use, so it is pointer-sized: the registry's 32-bit
+  // word on Windows, a captured 64-bit address on Linux, where it is never stored.
+  std::uintptr_t BaseAddr = 0;
   CodeBlock Codes{};
   std::int32_t Engine = 0;
   char LibName[kLibNameBytes] = {};

@@ -16,6 +16,16 @@ have convert || have magick || need+=(imagemagick)
 have zip || need+=(zip)
 have unzip || need+=(unzip)
 [ -d /usr/src/googletest ] || need+=(googletest)
+# The Linux plugin's end-to-end run: the emulator with its packaged plugins, the cross compiler
+# of the PlayStation program it plays, and Mesa's software renderer for the OpenGL video plugin.
+[ -x /usr/games/pcsxr ] || have pcsxr || need+=(pcsxr)
+have mipsel-linux-gnu-gcc || need+=(gcc-mipsel-linux-gnu)
+have mipsel-linux-gnu-objcopy || need+=(binutils-mipsel-linux-gnu)
+[ -n "$(ls /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so /usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so 2>/dev/null)" ] || \
+  need+=(libgl1-mesa-dri)
+have stdbuf || need+=(coreutils)
+# The screenshots: ImageMagick turns the emulator window's capture into a PNG.
+dpkg -s imagemagick >/dev/null 2>&1 || need+=(imagemagick)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || dpkg -s libclang-rt-dev >/dev/null 2>&1 || \
   [ -n "$(ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a 2>/dev/null)" ] || need+=(libclang-rt-14-dev)

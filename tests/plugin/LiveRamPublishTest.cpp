@@ -8,6 +8,7 @@
 
 #include "LiveRam.h"
 #include "PluginTestSupport.h"
+#include "ProcessCreation.h"
 #include "SettingsStore.h"
 #include "Win32.h"
 
@@ -15,12 +16,6 @@ using namespace testing_support;
 using host::u32;
 
 namespace {
-
-std::uint64_t CreationTimeOfThisProcess() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  return std::uint64_t(created.dwHighDateTime) << 32 | created.dwLowDateTime;
-}
 
 struct RawValue {
   DWORD type = 0;
@@ -61,7 +56,7 @@ class LiveRamPublishTest : public ::testing::Test {
     ASSERT_TRUE(gpu_->IsLoaded());
   }
   u32 Base() const { return u32(reinterpret_cast<std::uintptr_t>(ram_)); }
-  brisvane::LiveRam OurRecord() const { return {GetCurrentProcessId(), Base(), CreationTimeOfThisProcess()}; }
+  brisvane::LiveRam OurRecord() const { return {GetCurrentProcessId(), Base(), brisvane::CreationTimeOfThisProcess()}; }
 
   std::uint8_t* ram_ = nullptr;
   brisvane::PluginSettings settings_;

@@ -182,15 +182,20 @@ TEST_F(FindPluginFolderTest, OtherPluginTypesAreAskedFreedAndSkipped) {
 }
 
 TEST_F(FindPluginFolderTest, AFolderTooLongForTheFieldIsPassedOver) {
+  // The tree's only entry leads to a folder whose text, backslash included, is 256 characters:
+  // one more than the field holds. Its plugin is met and answers, but cannot be recorded.
   PluginTree tree;
-  const std::string deep = std::string(120, 'd') + "\\" + std::string(130, 'e');
-  tree.Plugin(deep, "gpu.dll");
-  ASSERT_GT(tree.Root().size() + deep.size() + 1, 255u);
-  tree.Plugin("z-short", "gpu.dll");
-  const bool found = FindPluginFolder(tree.Root());
-  EXPECT_LE(Found().size(), 255u);
-  EXPECT_TRUE(found);
-  EXPECT_EQ(Found(), tree.Root() + "z-short\\");
+  const std::string tooLong = std::string(kFolderTextBytes - 1 - tree.Root().size(), 'd');
+  tree.Plugin(tooLong, ".dll");
+  ASSERT_EQ((tree.Root() + tooLong + "\\").size(), kFolderTextBytes);
+  recorder::ClearLog();
+  EXPECT_FALSE(FindPluginFolder(tree.Root()));
+  EXPECT_EQ(Found(), "unchanged\\");
+  std::vector<std::uint32_t> events;
+  const recorder::RecorderLog& log = recorder::Log();
+  for (std::uint32_t i = 0; i < log.callCount; ++i) events.push_back(log.calls[i].entry);
+  EXPECT_EQ(events, (std::vector<std::uint32_t>{recorder::kAttached, 0, recorder::kDetached}))
+      << "the search met the plugin in the long folder";
 }
 
 TEST_F(FindPluginFolderTest, LinksBackIntoTheTreeEndTheSearch) {

@@ -9,11 +9,10 @@
 #include "FormDriver.h"
 #include "MainUnit.h"
 #include "SearchUnit.h"
+#include "ProcessCreation.h"
 #include "SettingsStore.h"
 #include "VantrelTestSupport.h"
 #include "Win32.h"
-
-#include <commctrl.h>
 
 namespace vantrel_testing {
 namespace {
@@ -28,23 +27,6 @@ namespace drive = brisvane::testing;
 constexpr std::uint32_t kLives = 0x1F000;
 
 HWND WindowOf(const brisvane::forms::Control* control) { return static_cast<HWND>(control->Handle()); }
-
-std::uint64_t CreationTimeOfThisProcess() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  return std::uint64_t(created.dwHighDateTime) << 32 | created.dwLowDateTime;
-}
-
-// Item texts through the list's own message, as the list view draws them.
-std::string ItemText(HWND list, int item, int column) {
-  char text[64] = {};
-  LVITEMA request = {};
-  request.iSubItem = column;
-  request.pszText = text;
-  request.cchTextMax = sizeof text;
-  SendMessageA(list, LVM_GETITEMTEXTA, WPARAM(item), reinterpret_cast<LPARAM>(&request));
-  return text;
-}
 
 enum Size { k8, k16, k32 };
 enum Op { kEqual, kNotEqual, kLess, kGreater, kLessOrEqual, kGreaterOrEqual, kChanged, kUnchanged,
@@ -68,7 +50,7 @@ class SearchWindow : public ::testing::Test {
   void Publish() { brisvane::SaveLiveRam(Record()); }
   LiveRam Record() const {
     return {GetCurrentProcessId(), std::uint32_t(reinterpret_cast<std::uintptr_t>(ram.data())),
-            CreationTimeOfThisProcess()};
+            brisvane::CreationTimeOfThisProcess()};
   }
   void SetLives(std::uint16_t lives) {
     ram[kLives] = std::uint8_t(lives);
@@ -93,7 +75,7 @@ class SearchWindow : public ::testing::Test {
   void Press(brisvane::forms::Control* button) { drive::Press(WindowOf(button)); }
   std::string Count() { return Search().LabelCount->Text(); }
   std::string Status() { return Search().LabelStatus->Text(); }
-  std::string Cell(int item, int column) { return ItemText(WindowOf(Search().ListViewResults), item, column); }
+  std::string Cell(int item, int column) { return ListViewText(WindowOf(Search().ListViewResults), item, column); }
 
   TempFolder folder;
   AnsweringDialogs dialogs;

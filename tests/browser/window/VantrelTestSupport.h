@@ -91,6 +91,9 @@ class AnsweringDialogs : public brisvane::forms::SystemDialogs {
                     unsigned flags) override;
 };
 
+// A cell of a list view of this process, through the list's own message, as the list draws it.
+std::string ListViewText(void* listView, int item, int column);
+
 // The folder of this test program, ending in a backslash.
 std::string ThisProgramFolder();
 
