@@ -448,5 +448,21 @@ TEST_F(ConfigureDialogTest, EnterAndEscapeLeaveTheDialogOpen) {
   EXPECT_FALSE(SettingsKeyExists());
 }
 
+// Nothing stored yet: Cancel saves nothing, but the plugin chosen in the box stays the one bound.
+TEST_F(ConfigureDialogTest, WithNothingStoredACancelledChoiceStaysBound) {
+  Brisvane plugin;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    HWND box = Part(dialog, "ComboBoxGPU");
+    const std::vector<std::string> items = ItemsOf(box);
+    const auto other = std::find(items.begin(), items.end(), "Other GPU 0.5");
+    if (other != items.end()) Choose(box, int(other - items.begin()));
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  EXPECT_FALSE(SettingsKeyExists());
+  recorder::ClearLog();
+  plugin.Call("GPUinit");
+  EXPECT_EQ(EntriesOfTag(kOtherTag), std::vector<std::uint32_t>{kGpuInit});
+}
+
 }  // namespace
 }  // namespace brisvane::testing
