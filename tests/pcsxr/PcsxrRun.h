@@ -15,7 +15,7 @@ struct RunOptions {
   std::string gpuPlugin;                // the plugin the emulator loads as its video plugin
   std::string wrappedPlugin;            // put beside it, or empty
   std::vector<std::string> environment; // NAME=value for the emulator
-  int seconds = 5;
+  int seconds = 7;  // room for a slow machine: the verdict needs about 100 frames
 };
 
 struct RunResult {

@@ -73,7 +73,8 @@ TEST_P(PcsxrRun, PlaysTheGame) {
   ASSERT_FALSE(folder.Path().empty());
   pcsxr::RunOptions options;
   options.gpuPlugin = c.gpuPlugin;
-  if (c.gpuPlugin == kBrisvane) options.wrappedPlugin = kPackagedVideoPlugin;
+  // Ours wraps the packaged plugin, put beside it as a player does.
+  if (std::string(c.gpuPlugin) == kBrisvane) options.wrappedPlugin = kPackagedVideoPlugin;
   options.environment = {"BRISVANE_CONFIG_DIR=" + folder.Path()};
   const pcsxr::RunResult run = pcsxr::RunGame(options);
   ASSERT_EQ(run.status, 0) << run.output;
