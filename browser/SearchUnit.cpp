@@ -187,7 +187,8 @@ void TFormSearch::ButtonUndoClick(forms::Component&) {
 }
 
 void TFormSearch::ButtonAddCodeClick(forms::Component&) {
-  const std::vector<int> selected = ListViewResults->SelectedItems(kMaxCodes);
+  // One more than can be added tells that some were left out.
+  const std::vector<int> selected = ListViewResults->SelectedItems(kMaxCodes + 1);
   const std::vector<std::uint8_t>* shown = ShownRam();
   if (selected.empty() || !shown) {
     SetStatus(kNothingSelectedText);
@@ -195,13 +196,16 @@ void TFormSearch::ButtonAddCodeClick(forms::Component&) {
   }
   const ValueKind kind = search_.Kind();
   std::vector<std::string> lines = {kAddedCodeDescription};
+  std::size_t added = 0;
   // No more lines than "Send" can take in one block.
   for (const int item : selected) {
     const std::uint32_t offset = search_.CandidateAt(std::size_t(item));
     const std::vector<std::string> code = CodeLinesForValue(offset, kind, ValueAt(*shown, kind, offset));
     if (lines.size() - 1 + code.size() > std::size_t(kMaxCodes)) break;
     lines.insert(lines.end(), code.begin(), code.end());
+    ++added;
   }
+  SetStatus(added < selected.size() ? kTooManySelectedText : "");
   if (onAddCode) onAddCode(lines);
 }
 

@@ -23,6 +23,7 @@ inline constexpr char kNeedsValueText[] = "Type a value that fits the size to co
 inline constexpr char kNoSearchText[] = "Press \"New search\" first";
 inline constexpr char kNothingToUndoText[] = "There is no step to undo";
 inline constexpr char kNothingSelectedText[] = "Select the results to add";
+inline constexpr char kTooManySelectedText[] = "Only the first results were added: one Send takes 127 code lines";
 inline constexpr char kAddedCodeDescription[] = "\"Found by RAM search\"";
 // The current values are read again at this pace while few enough candidates remain to show.
 inline constexpr unsigned kRefreshMilliseconds = 500;

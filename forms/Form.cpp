@@ -67,6 +67,14 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM context) {
   return TRUE;
 }
 
+// A program's own icon (its resource 1) marks its windows; a library's dialogs, with none of
+// their own, keep the system's.
+HICON FormIcon() {
+  constexpr WORD kProgramIconResource = 1;
+  HICON icon = LoadIconA(ModuleInstance(), MAKEINTRESOURCEA(kProgramIconResource));
+  return icon ? icon : LoadIcon(nullptr, IDI_APPLICATION);
+}
+
 }  // namespace
 
 std::intptr_t __stdcall FormWindowProc(WindowHandle window, unsigned message, std::uintptr_t wParam,
@@ -97,7 +105,7 @@ Form::Form(const FormDesign& design)
   windowClass.lpfnWndProc = reinterpret_cast<WNDPROC>(&FormWindowProc);
   windowClass.hInstance = ModuleInstance();
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  windowClass.hIcon = FormIcon();
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = className_.c_str();
   if (!RegisterClassExA(&windowClass) && GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {

@@ -10,6 +10,11 @@ have clang++ || need+=(clang)
 have i686-w64-mingw32-g++-posix || need+=(g++-mingw-w64-i686-posix)
 have Xvfb || need+=(xvfb)
 have xwd || need+=(x11-apps)
+# `make screenshots` turns the captured windows into PNG pictures; without it they silently stay old.
+have convert || have magick || need+=(imagemagick)
+# `make release` and the release test pack and unpack the player's zip.
+have zip || need+=(zip)
+have unzip || need+=(unzip)
 [ -d /usr/src/googletest ] || need+=(googletest)
 # The Linux plugin's end-to-end run: the emulator with its packaged plugins, the cross compiler
 # of the PlayStation program it plays, and Mesa's software renderer for the OpenGL video plugin.

@@ -163,6 +163,29 @@ TEST_F(SearchWindow, EachSizeAndSignednessFindsItsValueAndWritesItsCode) {
   }
 }
 
+TEST_F(SearchWindow, AddsNoMoreCodeLinesThanOneSendTakes) {
+  Publish();
+  OpenSearch();
+  Choose(k32, false, kUnchanged, "");
+  Press(Search().ButtonNewSearch);
+  const struct {
+    int selected;
+    std::size_t lines;  // code lines, two per 32-bit result
+    const char* status;
+  } rows[] = {{63, 126, ""}, {64, 126, brisvane::kTooManySelectedText}, {500, 126, brisvane::kTooManySelectedText}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.selected);
+    for (int item = 0; item < 600; ++item) Search().ListViewResults->SelectItem(item, item < row.selected);
+    main->Memo->SetLines({});
+    Press(Search().ButtonAddCode);
+    const Lines memo = main->Memo->Lines();
+    ASSERT_FALSE(memo.empty());
+    EXPECT_EQ(memo.size() - 1, row.lines);
+    EXPECT_EQ(memo.back(), "800000FA 0004") << "result 62 at F8, its high half";
+    EXPECT_EQ(Status(), row.status);
+  }
+}
+
 TEST_F(SearchWindow, UndoGoesBackOneStepAtATime) {
   Publish();
   OpenSearch();
