@@ -48,8 +48,9 @@ constexpr int kSize16 = 1;
 constexpr int kLessThan = 2;
 constexpr int kUnchanged = 7;
 constexpr int kDecreased = 9;
-// The game loses a life every 4 frames of 300 ms: this long sees at least one go.
-constexpr int kLifeGoesWithinMs = 1500;
+// The game loses a life every 4 frames of 300 ms: this long sees at least one go, with time to
+// spare for a busy machine.
+constexpr int kLifeGoesWithinMs = 2500;
 
 void Step(HWND search, int comparison, const char* value, const char* button, const char* what) {
   Choose(ControlIn(search, "ComboBoxCompare"), comparison);

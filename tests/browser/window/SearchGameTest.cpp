@@ -113,12 +113,22 @@ TEST(SearchGame, FindsTheLivesOfARunningGameAndItsCodeHoldsThemAfterThePause) {
     };
     auto press = [](brisvane::forms::Control* button) { drive::Press(WindowOf(button)); };
 
+    // What the game printed last; a frame may come between that and the snapshot, so two lives
+    // lost since it make sure the snapshot saw one go.
+    auto printedLives = [&] {
+      std::string printed;
+      ReadFile(outputFile, printed);
+      const std::vector<unsigned> lives = LivesOfPhase(printed, "Playing");
+      return lives.empty() ? 0u : lives.back();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return printedLives() > 0; })) << "the game printed no frame";
+    const unsigned livesBefore = printedLives();
+    ASSERT_GE(livesBefore, 3u) << "the game runs down too far before the search starts";
     drive::Choose(WindowOf(search.ComboBoxSize), 1);  // 16 bits
     compare(7, "");                                  // unchanged: no value, so every address
     press(search.ButtonNewSearch);
     EXPECT_EQ(search.LabelCount->Text(), "1048576 candidates") << search.LabelStatus->Text();
-    // A life goes every 4 frames of 300 ms: wait for one to go.
-    PumpFor(1500);
+    ASSERT_TRUE(PumpUntil([&] { return printedLives() <= livesBefore - 2; }, kGameEndsWithinMs));
     compare(9, "");  // decreased: the lives and the running clock
     press(search.ButtonNext);
     compare(2, "10");  // less than 10: the clock stays far above
