@@ -221,6 +221,11 @@ void TFormSearch::TimerRefreshTimer(forms::Component&) {
 
 void TFormSearch::ShowResults() {
   showsRefreshed_ = false;
+  // After an undo past a new search the boxes show the size the candidates have again.
+  const ValueKind kind = search_.Kind();
+  const auto size = std::find(std::begin(kSizes), std::end(kSizes), kind.size);
+  ComboBoxSize->SetItemIndex(int(size - std::begin(kSizes)));
+  if (CheckBoxSigned->Checked() != kind.isSigned) CheckBoxSigned->SetChecked(kind.isSigned);
   const std::size_t count = search_.CandidateCount();
   LabelCount->SetText(CountText(count));
   ListViewResults->SetItemCount(int(count));

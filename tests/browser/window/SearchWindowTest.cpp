@@ -207,6 +207,14 @@ TEST_F(SearchWindow, UndoGoesBackOneStepAtATime) {
   Press(Search().ButtonUndo);
   EXPECT_EQ(Status(), brisvane::kNothingToUndoText);
   EXPECT_EQ(Count(), all);
+
+  Choose(k8, true, kUnchanged, "");
+  Press(Search().ButtonNewSearch);
+  EXPECT_EQ(Count(), "2097152 candidates");
+  Press(Search().ButtonUndo);
+  EXPECT_EQ(Count(), all) << "back to the 16-bit search";
+  EXPECT_EQ(Search().ComboBoxSize->ItemIndex(), int(k16)) << "the boxes show its size again";
+  EXPECT_FALSE(Search().CheckBoxSigned->Checked());
 }
 
 TEST_F(SearchWindow, SaysWhatWentWrongInPlainWords) {
