@@ -43,9 +43,11 @@ test-win: win
 	$(WINE_SESSION) ctest --test-dir $(WIN) -j $(JOBS) --output-on-failure
 
 # What a player installs: the plugin for the emulator's plugins folder, Vantrel beside its database.
-dist: win
-	mkdir -p $(DIST)/plugins
+dist: win native
+	mkdir -p $(DIST)/plugins $(DIST)/linux
 	cp $(WIN)/plugins/brisvane.dll $(DIST)/plugins/
+	cp $(NATIVE)/plugins/libgpuBrisvane.so $(DIST)/linux/
+	strip --strip-debug $(DIST)/linux/libgpuBrisvane.so
 	cp $(WIN)/bin/Vantrel.exe $(WIN)/bin/codelist-build.exe samples/CODELIST.TXT samples/CODELIST.INF $(DIST)/
 	cp docs/README.txt $(DIST)/
 
@@ -55,8 +57,9 @@ release: dist
 	tools/package-release.sh $(DIST) $(VERSION) $(DIST)/plugins/brisvane.dll $(DIST)/Vantrel.exe \
 	  $(DIST)/codelist-build.exe $(DIST) $(DIST)/README.txt $(LINUX_PLUGIN)
 
-screenshots: win
+screenshots: win native
 	@if [ -x tools/screenshots/take.sh ]; then $(WINE_SESSION) tools/screenshots/take.sh $(WIN) docs; fi
+	@tools/screenshots/pcsxr.sh $(NATIVE) docs
 
 # Vantrel on the current display, beside the sample database, for a person to try.
 gui: dist
