@@ -7,12 +7,15 @@
 namespace brisvane {
 namespace {
 
-// Loads ask to read values only: a key the player may read but not change still loads.
-HKEY OpenSettingsKeyToRead() {
+// Each operation asks only for the access it needs: a key the player may read but not change
+// still loads.
+HKEY OpenSettingsKey(REGSAM access) {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, access, &key) != ERROR_SUCCESS) return nullptr;
   return key;
 }
+
+HKEY OpenSettingsKeyToRead() { return OpenSettingsKey(KEY_QUERY_VALUE); }
 
 HKEY CreateSettingsKeyToWrite() {
   HKEY key = nullptr;
@@ -92,26 +95,24 @@ std::optional<LiveRam> QueryLiveRam(HKEY key) {
 }  // namespace
 
 std::optional<LiveRam> LoadLiveRam() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return std::nullopt;
+  HKEY key = OpenSettingsKeyToRead();
+  if (!key) return std::nullopt;
   const std::optional<LiveRam> live = QueryLiveRam(key);
   RegCloseKey(key);
   return live;
 }
 
 void SaveLiveRam(const LiveRam& live) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS)
-    return;
+  HKEY key = CreateSettingsKeyToWrite();
+  if (!key) return;
   const auto bytes = EncodeLiveRam(live);
   RegSetValueExA(key, kLiveRamValueName, 0, REG_BINARY, bytes.data(), DWORD(bytes.size()));
   RegCloseKey(key);
 }
 
 void DeleteLiveRamOf(std::uint32_t processId) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  HKEY key = OpenSettingsKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
+  if (!key) return;
   const std::optional<LiveRam> live = QueryLiveRam(key);
   if (live && live->processId == processId) RegDeleteValueA(key, kLiveRamValueName);
   RegCloseKey(key);

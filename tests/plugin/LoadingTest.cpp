@@ -31,8 +31,18 @@ std::vector<Event> Events() {
   return events;
 }
 
-bool AnyDialogExists() {
-  return FindWindowA("TFormConfigure", nullptr) != nullptr || FindWindowA("TFormAbout", nullptr) != nullptr;
+BOOL CALLBACK CountWindowOfThisProcess(HWND window, LPARAM counted) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == GetCurrentProcessId()) ++*reinterpret_cast<int*>(counted);
+  return TRUE;
+}
+
+// Every top-level window of this process, hidden ones included.
+int WindowsOfThisProcess() {
+  int count = 0;
+  EnumWindows(CountWindowOfThisProcess, reinterpret_cast<LPARAM>(&count));
+  return count;
 }
 
 // Start-up as the plugins folder's listing order makes it: every library the search meets before
@@ -68,14 +78,15 @@ class LoadingTest : public ::testing::Test {
 };
 
 TEST_F(LoadingTest, LoadingAloneStartsNothingTheFirstQuestionStartsEverything) {
+  const int windowsBefore = WindowsOfThisProcess();
   host::GpuPluginHost gpu(PluginsFolder() + "brisvane.dll");
   ASSERT_TRUE(gpu.IsLoaded());
   EXPECT_TRUE(Events().empty()) << "no candidate or wrapped library loaded inside LoadLibrary";
-  EXPECT_FALSE(AnyDialogExists());
+  EXPECT_EQ(WindowsOfThisProcess(), windowsBefore);
 
   EXPECT_EQ(gpu.Call("PSEgetLibType"), 2u);
   EXPECT_EQ(Events(), ExpectedStartup());
-  EXPECT_FALSE(AnyDialogExists()) << "dialogs wait for their first showing";
+  EXPECT_EQ(WindowsOfThisProcess(), windowsBefore) << "dialogs wait for their first showing";
 
   recorder::ClearLog();
   gpu.Call("PSEgetLibName");
