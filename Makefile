@@ -8,8 +8,10 @@ DIST := dist
 DEMO := $(BUILD)/demo
 JOBS ?= $(shell nproc)
 WINE_SESSION := tools/wine-session.sh
+VERSION := $(shell head -n1 VERSION)
+LINUX_PLUGIN := $(DIST)/linux/libgpuBrisvane.so
 
-.PHONY: run test deps native win dist test-native test-win screenshots gui bench fuzz-long clean
+.PHONY: run test deps native win dist release test-native test-win screenshots gui bench fuzz-long clean
 
 run: dist
 	tools/demo.sh $(WIN) $(DIST) $(DEMO)
@@ -41,13 +43,23 @@ test-win: win
 	$(WINE_SESSION) ctest --test-dir $(WIN) -j $(JOBS) --output-on-failure
 
 # What a player installs: the plugin for the emulator's plugins folder, Vantrel beside its database.
-dist: win
-	mkdir -p $(DIST)/plugins
+dist: win native
+	mkdir -p $(DIST)/plugins $(DIST)/linux
 	cp $(WIN)/plugins/brisvane.dll $(DIST)/plugins/
-	cp $(WIN)/bin/Vantrel.exe samples/CODELIST.TXT samples/CODELIST.INF $(DIST)/
+	cp $(NATIVE)/plugins/libgpuBrisvane.so $(DIST)/linux/
+	strip --strip-debug $(DIST)/linux/libgpuBrisvane.so
+	cp $(WIN)/bin/Vantrel.exe $(WIN)/bin/codelist-build.exe samples/CODELIST.TXT samples/CODELIST.INF $(DIST)/
+	cp docs/README.txt $(DIST)/
 
-screenshots: win
+# What a player downloads: dist/brisvane-VERSION-win32.zip, and the Linux plugin's tar.gz once
+# `make dist` has built that plugin.
+release: dist
+	tools/package-release.sh $(DIST) $(VERSION) $(DIST)/plugins/brisvane.dll $(DIST)/Vantrel.exe \
+	  $(DIST)/codelist-build.exe $(DIST) $(DIST)/README.txt $(LINUX_PLUGIN)
+
+screenshots: win native
 	@if [ -x tools/screenshots/take.sh ]; then $(WINE_SESSION) tools/screenshots/take.sh $(WIN) docs; fi
+	@tools/screenshots/pcsxr.sh $(NATIVE) docs
 
 # Vantrel on the current display, beside the sample database, for a person to try.
 gui: dist

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "AsciiText.h"
+#include "CheatFormats.h"
 
 namespace brisvane {
 namespace {
@@ -298,15 +299,32 @@ bool LoadSectionFromFile(const SectionIndex& index, std::ptrdiff_t item, const s
 namespace {
 
 // Reads no byte past the limit, so a huge file costs no more than a file at the limit.
-bool ReadCodeLines(ByteSource& source, TextLines& loaded) {
+bool ReadCodeText(ByteSource& source, std::string& text) {
   try {
-    LineReaderOptions options;
-    options.end = TextEnd::AtLastByte;
-    options.readLimit = kDocumentByteLimit + 1;
-    LineReader reader(source, options);
-    SourceLine line;
-    while (reader.Next(line)) loaded.emplace_back(line.text);
-    return reader.EndOffset() <= kDocumentByteLimit;
+    std::string read(kDocumentByteLimit + 1, '\0');
+    std::size_t got = 0;
+    while (got < read.size()) {
+      const std::size_t count = source.ReadAt(got, read.data() + got, read.size() - got);
+      if (count == 0) break;
+      got += std::min(count, read.size() - got);
+    }
+    if (got > kDocumentByteLimit) return false;
+    read.resize(got);
+    text.swap(read);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool DocumentFromText(std::string_view fileName, std::string_view text, TextLines& document) {
+  try {
+    TextLines loaded = CodeDocumentOf(fileName, text);
+    for (std::string& line : loaded) {
+      if (line.size() > kLineByteLimit) line.resize(kLineByteLimit);
+    }
+    document.swap(loaded);
+    return true;
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -314,33 +332,17 @@ bool ReadCodeLines(ByteSource& source, TextLines& loaded) {
 
 }  // namespace
 
-TextLines LinesOfText(std::string_view text) {
-  MemoryByteSource source(text);
-  LineReaderOptions options;
-  options.end = TextEnd::AtLastByte;
-  options.keptBytes = std::numeric_limits<std::size_t>::max();
-  LineReader reader(source, options);
-  TextLines lines;
-  SourceLine line;
-  while (reader.Next(line)) lines.emplace_back(line.text);
-  return lines;
-}
-
-bool LoadCodeFile(ByteSource& source, TextLines& document) {
-  TextLines loaded;
-  if (!ReadCodeLines(source, loaded)) return false;
-  document.swap(loaded);
-  return true;
+bool LoadCodeFile(std::string_view fileName, ByteSource& source, TextLines& document) {
+  std::string text;
+  return ReadCodeText(source, text) && DocumentFromText(fileName, text, document);
 }
 
 bool LoadCodeFileFromPath(const std::string& path, TextLines& document) {
   FileByteSource source(path);
   std::uint64_t size = 0;
   if (!source.IsOpen() || !source.Size(size) || size > kDocumentByteLimit) return false;
-  TextLines loaded;
-  if (!ReadCodeLines(source, loaded) || source.Failed()) return false;
-  document.swap(loaded);
-  return true;
+  std::string text;
+  return ReadCodeText(source, text) && !source.Failed() && DocumentFromText(path, text, document);
 }
 
 }  // namespace brisvane

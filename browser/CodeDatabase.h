@@ -89,12 +89,10 @@ bool LoadGameFromFile(const GameIndex& index, std::ptrdiff_t item, const std::st
 bool LoadSectionFromFile(const SectionIndex& index, std::ptrdiff_t item, const std::string& path,
                          TextLines& document);
 
-// A text's lines, as a memo holds them: CR LF, CR or LF end a line; nothing is cut.
-TextLines LinesOfText(std::string_view text);
-
-// A code file's lines in place of the document's. False, and the document as it was, when the
-// file cannot be read, holds more than kDocumentByteLimit bytes, or memory runs out.
-bool LoadCodeFile(ByteSource& source, TextLines& document);
+// A code file in place of the document: its lines, or the game a cheat file of another format
+// gives (CheatFormats.h), lines cut at kLineByteLimit. False, and the document as it was, when
+// the file cannot be read, holds more than kDocumentByteLimit bytes, or memory runs out.
+bool LoadCodeFile(std::string_view fileName, ByteSource& source, TextLines& document);
 bool LoadCodeFileFromPath(const std::string& path, TextLines& document);
 
 }  // namespace brisvane

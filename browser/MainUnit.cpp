@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "Application.h"
+#include "CheatFormats.h"
 #include "CodeText.h"
 #include "DroppedFiles.h"
 #include "FormLayout.h"
@@ -12,7 +13,6 @@
 namespace brisvane {
 namespace {
 
-using forms::ControlKind;
 using forms::ControlRow;
 using forms::kOnForm;
 using forms::OnClick;
@@ -21,6 +21,7 @@ using forms::OnDblClick;
 constexpr int kListItemHeight = 15;
 constexpr int kCheckBoxHeight = 17;
 constexpr char kProposedFileName[] = "FileName";
+constexpr char kSearchRamCommand[] = "Search RAM...";
 
 const ControlRow<TMainForm> kMainFormLayout[] = {
     {"ListBoxCep", &TMainForm::ListBoxCep, kOnForm, {8, 8, 233, 401}, 0, "", forms::kNoOptions,
@@ -81,6 +82,8 @@ TMainForm::TMainForm(const ProgramStart& start) : Form(MainFormDesign()) {
   Timer->onTimer = [this](forms::Component& sender) { TimerTimer(sender); };
   onClick = [this](forms::Component& sender) { FormClick(sender); };
   onClose = [this](forms::Component& sender) { FormClose(sender); };
+  AddSystemMenuCommand(kSearchRamCommand, [this](forms::Component& sender) { SearchRamClick(sender); });
+  AddControlKey('F', [this](forms::Component& sender) { SearchRamClick(sender); });
   FormCreate(start);
 }
 
@@ -198,11 +201,10 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
   }
   for (std::size_t k = 0; k < view.entries.size(); ++k) {
     forms::ControlDesign design;
-    design.kind = ControlKind::CheckBox;
     design.parent = ScrollBox;
     design.bounds = {layout.checkBoxes[k].left, layout.checkBoxes[k].top, layout.checkBoxes[k].width, kCheckBoxHeight};
     design.text = captions[k];
-    auto& checkBox = static_cast<forms::CheckBox&>(AddControl(design));
+    auto& checkBox = AddControl<forms::CheckBox>(design);
     checkBox.SetChecked(selection_.Checked(int(k)));
     const int slot = int(k);
     checkBox.onClick = [this, slot](forms::Component& sender) {
@@ -214,10 +216,6 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
   EntryTable = std::move(view.EntryTable);
   ScrollBox->SetVisible(true);
 }
-
-// The memo's lines from its whole text in one read: asking the edit control line by line costs
-// time that grows with the square of the line count.
-TextLines TMainForm::MemoLines() const { return LinesOfText(Memo->Text()); }
 
 void TMainForm::ShowInMemo(const TextLines& lines) {
   Memo->BeginUpdate();
@@ -245,7 +243,12 @@ void TMainForm::AppMessage(forms::Message& message, bool&) {
 
 void TMainForm::ButtonSaveClick(forms::Component&) {
   if (!SaveDialog.Execute(Handle())) return;
-  SaveWithBackup(SaveDialog.FileName(), JoinWithCrLf(MemoLines()), PlatformSaveFiles());
+  const std::string& fileName = SaveDialog.FileName();
+  switch (SaveWithBackup(fileName, JoinWithCrLf(Memo->TextLines()), PlatformSaveFiles())) {
+    case SaveOutcome::Written: break;
+    case SaveOutcome::WriteFailed: forms::ShowSaveFailed(*this, fileName, forms::kFileNotWritten); break;
+    case SaveOutcome::BackupFailed: forms::ShowSaveFailed(*this, fileName, forms::kBackupNotMade); break;
+  }
 }
 
 void TMainForm::ButtonFontClick(forms::Component&) {
@@ -259,11 +262,21 @@ void TMainForm::ButtonLoadClick(forms::Component&) {
 
 void TMainForm::ButtonSendClick(forms::Component&) {
   CodeBlock.fill(0);
-  TextToBlock(MemoLines(), CodeBlock, kMaxCodes);
+  TextToBlock(Memo->TextLines(), CodeBlock, kMaxCodes);
   SaveCodesOnly(CodeBlock);
 }
 
 void TMainForm::ButtonQuitClick(forms::Component&) { ReleaseAndQuit(); }
+
+void TMainForm::SearchRamClick(forms::Component&) {
+  if (!FormSearch) {
+    FormSearch = std::make_unique<TFormSearch>();
+    FormSearch->onAddCode = [this](const std::vector<std::string>& lines) {
+      for (const std::string& line : lines) Memo->Append(line);
+    };
+  }
+  FormSearch->Show();
+}
 
 void TMainForm::ReleaseAndQuit() {
   Timer->SetEnabled(false);
@@ -271,6 +284,7 @@ void TMainForm::ReleaseAndQuit() {
   CodeDocument = TextLines();
   Games = GameIndex();
   Sections = SectionIndex();
+  if (FormSearch) FormSearch->Hide();
   Hide();
   forms::App().Terminate();
 }

@@ -4,6 +4,7 @@
 // codes to the plugin through the settings key; nothing else links the two programs.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Label.h"
 #include "ListControls.h"
 #include "Memo.h"
+#include "SearchUnit.h"
 #include "SelectionModel.h"
 #include "SystemDialogs.h"
 
@@ -57,6 +59,8 @@ class TMainForm : public forms::Form {
   void ButtonSendClick(forms::Component& sender);
   void ButtonQuitClick(forms::Component& sender);
   void ReleaseAndQuit();
+  // The system menu's "Search RAM..." and Ctrl+F: the search window, made on first use.
+  void SearchRamClick(forms::Component& sender);
 
   // What the tests and the benchmark look at.
   const brisvane::CodeBlock& StoredBlock() const { return CodeBlock; }
@@ -85,12 +89,12 @@ class TMainForm : public forms::Form {
   forms::FileDialog OpenDialog{"OpenDialog", forms::FileDialogKind::Open};
   forms::FileDialog SaveDialog{"SaveDialog", forms::FileDialogKind::Save};
   forms::FontDialog FontDialog{"FontDialog"};
+  std::unique_ptr<TFormSearch> FormSearch;
 
  private:
   void DestroyCheckBoxes();
   void CheckBoxChanged(int slot);
   void ShowInMemo(const TextLines& lines);
-  TextLines MemoLines() const;
   void BuildGameIndex();
   void BuildSectionIndex();
 

@@ -109,11 +109,11 @@ std::optional<std::vector<std::string>> AssembleMemo(const std::vector<std::stri
   return lines;
 }
 
-void SelectionModel::Reset(const SelectionView& view) {
+std::vector<bool> InitialChecks(const SelectionView& view) {
   std::vector<bool> checked;
   checked.reserve(view.entries.size());
   for (const SelectionEntry& entry : view.entries) checked.push_back(entry.checked);
-  checked_.swap(checked);
+  return checked;
 }
 
 bool SelectionModel::Checked(int slot) const {

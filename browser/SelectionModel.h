@@ -51,12 +51,15 @@ std::optional<std::vector<std::string>> AssembleMemo(const std::vector<std::stri
                                                      const std::vector<std::int32_t>& entryTable,
                                                      const std::vector<bool>& checked);
 
+// The initial check states of a view, slot by slot: checked unless the description holds ".OFF".
+std::vector<bool> InitialChecks(const SelectionView& view);
+
 // The check states of the view's entries, slot by slot. The window's check boxes show them: a
 // click on a box is handed here, and the inversion happens here before the boxes follow.
 class SelectionModel {
  public:
-  // A new view: each entry starts checked unless its description holds ".OFF".
-  void Reset(const SelectionView& view);
+  // A new view: its InitialChecks.
+  void Reset(const SelectionView& view) { checked_ = InitialChecks(view); }
   void Clear() { checked_.clear(); }
   int Count() const { return int(checked_.size()); }
   // False for a slot outside the view.

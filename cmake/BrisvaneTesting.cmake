@@ -61,12 +61,19 @@ function(brisvane_add_host_test)
   brisvane_add_test(NAME ${T_NAME} SOURCES ${T_SOURCES} LIBS ${T_LIBS} ${flags})
   set(dir ${CMAKE_BINARY_DIR}/hosts/${T_NAME})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+  # Copied again whenever the plugin is rebuilt, so a test never runs an old build of it.
+  set(copies "")
   foreach(plugin ${T_PLUGINS})
     string(REPLACE "=" ";" parts ${plugin})
     list(GET parts 0 target)
     list(GET parts 1 file)
-    add_dependencies(${T_NAME} ${target})
-    add_custom_command(TARGET ${T_NAME} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${dir}/plugins/${file})
+    add_custom_command(OUTPUT ${dir}/plugins/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${dir}/plugins/${file}
+      DEPENDS ${target})
+    list(APPEND copies ${dir}/plugins/${file})
   endforeach()
+  if(copies)
+    add_custom_target(${T_NAME}_plugins DEPENDS ${copies})
+    add_dependencies(${T_NAME} ${T_NAME}_plugins)
+  endif()
 endfunction()

@@ -8,7 +8,9 @@
 namespace brisvane::forms {
 
 Application& App() {
-  static Application application;
+  // Never destroyed: a form left to the module's static clean-up (one that belongs to another
+  // thread) still unregisters itself and its hook on the way out.
+  static Application& application = *new Application;
   return application;
 }
 
@@ -67,7 +69,11 @@ void Application::Dispatch(tagMSG& message) {
   // Tab, arrows and the like move between the controls of the form the key was meant for.
   if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.hwnd) {
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
-    if (root && FormOfWindow(root) && IsDialogMessageA(root, &message)) return;
+    Form* form = root ? FormOfWindow(root) : nullptr;
+    if (form && message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 &&
+        form->RunControlKey(unsigned(message.wParam)))
+      return;
+    if (form && IsDialogMessageA(root, &message)) return;
   }
   TranslateMessage(&message);
   DispatchMessageA(&message);

@@ -10,7 +10,7 @@ namespace brisvane::forms {
 class Form;
 class Control;
 
-enum class ControlKind { GroupBox, ComboBox, Button, Memo, CheckBox, Label, SpinEdit, ListBox, ScrollBox };
+enum class ControlKind { GroupBox, ComboBox, Button, Memo, CheckBox, Label, SpinEdit, ListBox, ScrollBox, ListView, Edit };
 
 // Options a layout row may give; each kind reads only the ones that concern it.
 enum ControlOption : unsigned {
@@ -22,6 +22,7 @@ enum ControlOption : unsigned {
   kVerticalScrollBar = 1u << 4,  // memo
   kAutoSize = 1u << 5,         // label: its size follows its text in the form's font
   kSorted = 1u << 6,           // combo box, list box
+  kDropDownList = 1u << 7,     // combo box: a choice from its list only, no typing
 };
 
 constexpr int kNoTabStop = -1;

@@ -6,9 +6,11 @@
 #include "Application.h"
 #include "Buttons.h"
 #include "Containers.h"
+#include "Edit.h"
 #include "FontHandles.h"
 #include "Label.h"
 #include "ListControls.h"
+#include "ListView.h"
 #include "Memo.h"
 #include "Module.h"
 #include "SpinEdit.h"
@@ -27,6 +29,8 @@ std::unique_ptr<Control> MakeControl(Form& form, const ControlDesign& design) {
     case ControlKind::SpinEdit: return std::make_unique<SpinEdit>(form, design);
     case ControlKind::ListBox: return std::make_unique<ListBox>(form, design);
     case ControlKind::ScrollBox: return std::make_unique<ScrollBox>(form, design);
+    case ControlKind::ListView: return std::make_unique<ListView>(form, design);
+    case ControlKind::Edit: return std::make_unique<Edit>(form, design);
   }
   return nullptr;
 }
@@ -34,7 +38,7 @@ std::unique_ptr<Control> MakeControl(Form& form, const ControlDesign& design) {
 void InitCommonControlClasses() {
   static bool done = false;
   if (done) return;
-  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
   done = InitCommonControlsEx(&classes) != FALSE;
 }
 
@@ -62,6 +66,14 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM context) {
     disabled.windows.push_back(window);
   }
   return TRUE;
+}
+
+// A program's own icon (its resource 1) marks its windows; a library's dialogs, with none of
+// their own, keep the system's.
+HICON FormIcon() {
+  constexpr WORD kProgramIconResource = 1;
+  HICON icon = LoadIconA(ModuleInstance(), MAKEINTRESOURCEA(kProgramIconResource));
+  return icon ? icon : LoadIcon(nullptr, IDI_APPLICATION);
 }
 
 }  // namespace
@@ -94,7 +106,7 @@ Form::Form(const FormDesign& design)
   windowClass.lpfnWndProc = reinterpret_cast<WNDPROC>(&FormWindowProc);
   windowClass.hInstance = ModuleInstance();
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  windowClass.hIcon = FormIcon();
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = className_.c_str();
   if (!RegisterClassExA(&windowClass) && GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
@@ -306,6 +318,28 @@ void Form::AcceptDroppedFiles(bool accept) {
   DragAcceptFiles(static_cast<HWND>(window_), accept);
 }
 
+void Form::AddSystemMenuCommand(const std::string& caption, EventHandler handler) {
+  HMENU menu = GetSystemMenu(static_cast<HWND>(window_), FALSE);
+  if (!menu) return;
+  const unsigned id = unsigned(kFirstSystemMenuCommand + 0x10 * systemMenuCommands_.size());
+  if (systemMenuCommands_.empty()) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, id, caption.c_str());
+  systemMenuCommands_.push_back({id, std::move(handler)});
+}
+
+void Form::AddControlKey(char letter, EventHandler handler) {
+  controlKeys_.push_back({unsigned(static_cast<unsigned char>(letter)), std::move(handler)});
+}
+
+bool Form::RunControlKey(unsigned virtualKey) {
+  for (Command& key : controlKeys_) {
+    if (key.id != virtualKey || !key.handler) continue;
+    key.handler(*this);
+    return true;
+  }
+  return false;
+}
+
 bool Form::ChildMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {
   switch (message) {
     case WM_COMMAND: {
@@ -375,6 +409,13 @@ std::intptr_t Form::HandleMessage(unsigned message, std::uintptr_t wParam, std::
       }
       if (focusBeforeDeactivation_ && IsWindow(static_cast<HWND>(focusBeforeDeactivation_))) {
         ::SetFocus(static_cast<HWND>(focusBeforeDeactivation_));
+        return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      for (Command& command : systemMenuCommands_) {
+        if (command.id != (wParam & 0xFFF0) || !command.handler) continue;
+        command.handler(*this);
         return 0;
       }
       break;

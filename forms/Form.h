@@ -16,6 +16,9 @@ namespace brisvane::forms {
 
 constexpr int kModalResultNone = 0;
 constexpr int kModalResultCancel = 2;  // every close of a modal form ends with this
+// The system command of a form's first own system-menu entry; each further one is 16 more.
+// System command ids keep their low four bits clear, and the platform's own start at 0xF000.
+constexpr unsigned kFirstSystemMenuCommand = 0x100;
 
 enum class BorderStyle { Dialog, Single };
 enum class FormPosition { ScreenCenter, SystemDefault };
@@ -39,6 +42,12 @@ class Form : public Component {
   std::string Caption() const;
 
   Control& AddControl(const ControlDesign& design);
+  // A control made at run time, of the kind its type names, whatever design.kind says.
+  template <class Kind>
+  Kind& AddControl(ControlDesign design) {
+    design.kind = Kind::kKind;
+    return static_cast<Kind&>(AddControl(design));
+  }
   // Destroys the control and every control inside it.
   void DestroyControl(Control& control);
   // The same for many controls at once, in one pass over the form's controls, so that removing
@@ -69,6 +78,13 @@ class Form : public Component {
 
   void AcceptDroppedFiles(bool accept);
 
+  // A command of the window's system menu, after the platform's own entries.
+  void AddSystemMenuCommand(const std::string& caption, EventHandler handler);
+  // Ctrl and a letter ('A' to 'Z'), wherever the focus is inside the form.
+  void AddControlKey(char letter, EventHandler handler);
+  // True when the key was one of the form's and its handler ran.
+  bool RunControlKey(unsigned virtualKey);
+
   EventHandler onShow;
   EventHandler onClick;  // a click on the form's own surface, outside every control
   EventHandler onClose;
@@ -89,6 +105,12 @@ class Form : public Component {
   void* fontHandle_ = nullptr;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::unique_ptr<Timer>> timers_;
+  struct Command {
+    unsigned id;  // a system command id for a menu entry, a virtual key for a Ctrl key
+    EventHandler handler;
+  };
+  std::vector<Command> systemMenuCommands_;
+  std::vector<Command> controlKeys_;
   int nextId_ = 100;  // clear of IDOK and IDCANCEL, which the dialog keys send
   bool modal_ = false;
   int modalResult_ = kModalResultNone;

@@ -13,9 +13,11 @@
 
 #include "Buttons.h"
 #include "Containers.h"
+#include "Edit.h"
 #include "Form.h"
 #include "Label.h"
 #include "ListControls.h"
+#include "ListView.h"
 #include "Memo.h"
 #include "SpinEdit.h"
 
@@ -46,7 +48,8 @@ inline constexpr FormItself kOnForm{};
 // The member of F that a row fills; a row left without one holds a null member.
 template <class F>
 using ControlMember = std::variant<GroupBox* F::*, ComboBox* F::*, Button* F::*, Memo* F::*, CheckBox* F::*,
-                                   Label* F::*, SpinEdit* F::*, ListBox* F::*, ScrollBox* F::*>;
+                                   Label* F::*, SpinEdit* F::*, ListBox* F::*, ScrollBox* F::*, ListView* F::*,
+                                   Edit* F::*>;
 
 template <class F>
 using ParentMember = std::variant<FormItself, GroupBox* F::*, ScrollBox* F::*>;

@@ -49,7 +49,7 @@ void ListControl::SetItemIndex(int index) {
 }
 
 Control::WindowParams ComboBox::Params() const {
-  DWORD style = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL;
+  DWORD style = ((Options() & kDropDownList) ? CBS_DROPDOWNLIST : CBS_DROPDOWN) | CBS_AUTOHSCROLL | WS_VSCROLL;
   if (Options() & kSorted) style |= CBS_SORT;
   return {"COMBOBOX", style, 0};
 }

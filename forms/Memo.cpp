@@ -1,5 +1,6 @@
 #include "Memo.h"
 
+#include "CodeText.h"
 #include "TextFile.h"
 #include "Win32Forms.h"
 
@@ -33,6 +34,8 @@ std::vector<std::string> Memo::Lines() const {
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
+
+std::vector<std::string> Memo::TextLines() const { return SplitLines(Text()); }
 
 bool Memo::SetLines(const std::vector<std::string>& lines) {
   std::string text;

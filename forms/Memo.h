@@ -1,6 +1,7 @@
 #pragma once
-// The multi-line edit. Its lines are the lines as it shows them: with word wrap, a long text
-// line is two or more of them.
+// The multi-line edit. Its text has two kinds of lines: the lines of the text itself, which its
+// line breaks end, and the lines as it shows them, where word wrap makes two or more of one long
+// text line.
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ class Memo : public Control {
   static constexpr ControlKind kKind = ControlKind::Memo;
   using Control::Control;
 
+  // The lines as the memo shows them; they change with its width and font.
   std::vector<std::string> Lines() const;
+  // The lines of its text, as a file saved from it holds them: what a reader of codes must take,
+  // so that the same text gives the same codes in any font and width.
+  std::vector<std::string> TextLines() const;
   // False when the memo refuses that much text; it then keeps its text.
   bool SetLines(const std::vector<std::string>& lines);
   // Adds one line after the present text, on a line of its own.

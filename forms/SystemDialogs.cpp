@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "FontHandles.h"
+#include "Form.h"
 
 namespace brisvane::forms {
 namespace {
@@ -74,6 +75,10 @@ bool FontDialog::Execute(WindowHandle owner) {
   if (!CurrentDialogs().RunFontDialog(owner, chosen)) return false;
   font_ = std::move(chosen);
   return true;
+}
+
+void ShowSaveFailed(const Form& owner, const std::string& fileName, const std::string& reason) {
+  ShowMessageBox(owner.Handle(), "Could not save " + fileName + ": " + reason, owner.Caption(), kMessageBoxIconError);
 }
 
 int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, unsigned flags) {

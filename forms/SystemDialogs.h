@@ -8,6 +8,8 @@
 
 namespace brisvane::forms {
 
+class Form;
+
 enum class FileDialogKind { Open, Save };
 
 // Message box flags, as the platform numbers them.
@@ -67,5 +69,13 @@ class FontDialog : public Component {
 
 // A message box owned by owner; an empty caption shows the application's title.
 int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, unsigned flags);
+
+// Why a save wrote nothing, in the player's words; each ends the sentence.
+inline constexpr char kFileNotWritten[] = "the file could not be written.";
+inline constexpr char kBackupNotMade[] = "the old file could not be renamed to its backup name.";
+
+// A save that wrote nothing must not pass for one that worked: "Could not save NAME: REASON", in a
+// box captioned like its owner window.
+void ShowSaveFailed(const Form& owner, const std::string& fileName, const std::string& reason);
 
 }  // namespace brisvane::forms

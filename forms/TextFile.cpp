@@ -36,6 +36,10 @@ bool ReadTextFile(const std::string& fileName, std::string& text) {
 }
 
 bool WriteTextFile(const std::string& fileName, std::string_view text) {
+  // Windows refuses to replace a read-only file, but not every file system under it does: the
+  // player's "keep this file" holds either way.
+  const DWORD attributes = GetFileAttributesA(fileName.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
   char temporary[MAX_PATH] = {};
   if (!GetTempFileNameA(FolderOf(fileName).c_str(), "bsv", 0, temporary)) return false;
   if (WriteWhole(temporary, text) &&

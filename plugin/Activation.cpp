@@ -1,11 +1,11 @@
 #include "Activation.h"
 
+#include "LiveRamPublisher.h"
 #include "RamCheck.h"
 
 namespace brisvane {
 
 CodeState gCodeState;
-
 
 void ResetCodeState() {
   gCodeState.codesActive = true;
@@ -19,26 +19,30 @@ void ChooseCurrentEngine(std::int32_t engineSetting) {
   gCodeState.currentEngine = engineSetting == 1 ? ParCompatibleEngine : StandardEngine;
 }
 
-void ArmTriggerSlots() {
+bool ArmTriggerSlots() {
   gCodeState.dmaSlot = NoopEngine;
   gCodeState.laceSlot = NoopEngine;
   // A base that is not the host's 2 MiB of RAM would let the engine write wild memory.
-  if (!gCodeState.codesActive || gSettings.BaseAddr == 0 || !IsUsableMainRam(gSettings.BaseAddr)) return;
+  if (gSettings.BaseAddr == 0 || !IsUsableMainRam(gSettings.BaseAddr)) return false;
+  PublishRamBase(gSettings.BaseAddr);
+  if (!gCodeState.codesActive) return true;
   if (gSettings.Trigger == 1)
     gCodeState.laceSlot = gCodeState.currentEngine;
   else
     gCodeState.dmaSlot = gCodeState.currentEngine;
+  return true;
 }
 
-void CaptureRamBase(std::uint32_t ramArgument) {
-  gSettings.BaseAddr = ramArgument;
-  ArmTriggerSlots();
+void CaptureRamBase(std::uintptr_t ramArgument) {
+  SetRamBase(ramArgument);
+  // Kept, a refused base would never be captured again and the codes would stay off all game.
+  if (!ArmTriggerSlots()) SetRamBase(0);
 }
 
 void RunCloseSteps() {
   gCodeState.codesActive = !gCodeState.codesActive;
   ArmTriggerSlots();
-  LoadCodesOnly(gSettings.Codes);
+  ReloadCodes();
 }
 
 }  // namespace brisvane

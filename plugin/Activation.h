@@ -4,6 +4,7 @@
 
 #include "Engines.h"
 #include "PluginState.h"
+#include "TriggerCounter.h"
 
 namespace brisvane {
 
@@ -21,29 +22,22 @@ void ResetCodeState();
 // Engine 1 is the PAR Compatible engine; every other value the Standard engine.
 void ChooseCurrentEngine(std::int32_t engineSetting);
 // The current engine goes into the slot Trigger chooses, and only while the codes are active
-// and the RAM base is known and usable; every other slot holds the no-op engine.
-void ArmTriggerSlots();
-void CaptureRamBase(std::uint32_t ramArgument);
-
-// Counts wrap instead of overflowing: a Skip of 2147483647 never runs and never misbehaves.
-inline std::int32_t Incremented(std::int32_t counter) { return std::int32_t(std::uint32_t(counter) + 1u); }
+// and the RAM base is known and usable; every other slot holds the no-op engine. True when the
+// RAM base is usable, whether or not the codes are active: the one place the base is checked.
+bool ArmTriggerSlots();
+// A base that fails the check is forgotten at once, so the next GPUdmaChain offers another.
+void CaptureRamBase(std::uintptr_t ramArgument);
 
 // The per-call path, inlined into the exports: one increment, one signed compare, one call.
-inline void RunDmaTriggerSteps(std::uint32_t ramArgument) {
+inline void RunDmaTriggerSteps(std::uintptr_t ramArgument) {
   if (gSettings.BaseAddr == 0) CaptureRamBase(ramArgument);
-  gCodeState.dmaCounter = Incremented(gCodeState.dmaCounter);
-  if (gCodeState.dmaCounter > gSettings.Skip) {
+  if (CountTriggerCall(gCodeState.dmaCounter, gSettings.Skip))
     gCodeState.dmaSlot(gSettings.BaseAddr, gSettings.Codes.data());
-    gCodeState.dmaCounter = 0;
-  }
 }
 
 inline void RunLaceTriggerSteps() {
-  gCodeState.laceCounter = Incremented(gCodeState.laceCounter);
-  if (gCodeState.laceCounter > gSettings.Skip) {
+  if (CountTriggerCall(gCodeState.laceCounter, gSettings.Skip))
     gCodeState.laceSlot(gSettings.BaseAddr, gSettings.Codes.data());
-    gCodeState.laceCounter = 0;
-  }
 }
 
 void RunCloseSteps();

@@ -4,6 +4,7 @@
 #include "Fallbacks.h"
 #include "LibraryLoader.h"
 #include "ProductName.h"
+#include "SettingsStore.h"
 
 namespace brisvane {
 
@@ -12,24 +13,38 @@ const char* const kGpuEntryNames[kGpuEntryCount] = {
     "GPUconfigure", "GPUabout", "GPUtest", "GPUwriteData", "GPUwriteStatus", "GPUreadData", "GPUreadStatus",
     "GPUdmaChain", "GPUgetMode", "GPUsetMode", "GPUupdateLace", "GPUmakeSnapshot", "GPUwriteDataMem",
     "GPUreadDataMem", "GPUdisplayText", "GPUdisplayFlags", "GPUfreeze", "GPUshowScreenPic", "GPUgetScreenPic",
+#ifdef __linux__
+    "GPUkeypressed", "GPUtoggleDebug", "GPUclearDynarec", "GPUhSync", "GPUvBlank", "GPUvisualVibration", "GPUcursor",
+    "GPUaddVertex", "GPUsetSpeed",
+#endif
 };
 
 CallTable gCallTable = {};
 
 namespace {
-LibraryHandle gWrappedLibrary = nullptr;
-}
+
+// The library bound now, and what is known of it: whether it is this very module, and whether it
+// reported this product's name when it was last asked.
+struct Binding {
+  LibraryHandle library = nullptr;
+  bool isThisModule = false;
+  bool reportsProductName = false;
+};
+Binding gBinding;
+
+}  // namespace
 
 void UnloadWrappedPlugin() {
-  if (gWrappedLibrary) FreeLibraryHandle(gWrappedLibrary);
-  gWrappedLibrary = nullptr;
+  if (gBinding.library) FreeLibraryHandle(gBinding.library);
+  gBinding = Binding{};
 }
 
 void LoadWrappedPlugin(const std::string& path) {
   UnloadWrappedPlugin();
-  gWrappedLibrary = LoadLibraryQuietly(path);
+  gBinding.library = LoadLibraryQuietly(path);
+  gBinding.isThisModule = gBinding.library && gBinding.library == ThisLibrary();
   for (int i = 0; i < kGpuEntryCount; ++i)
-    gCallTable.entries[i] = gWrappedLibrary ? FindLibraryEntry(gWrappedLibrary, kGpuEntryNames[i]) : nullptr;
+    gCallTable.entries[i] = gBinding.library ? FindLibraryEntry(gBinding.library, kGpuEntryNames[i]) : nullptr;
 }
 
 void ClearCallTable() {
@@ -44,13 +59,15 @@ void InstallFallbacks() {
   }
 }
 
-bool BoundLibraryIsThisLibrary() {
-  if (!gWrappedLibrary) return false;
-  if (gWrappedLibrary == ThisLibrary()) return true;
-  // A copy under another file name is another module, but it reports our name.
-  if (!IsPresent(GpuEntry::PSEgetLibName)) return false;
-  const char* name = reinterpret_cast<const char*>(EntryOf<GpuCall0>(GpuEntry::PSEgetLibName)());
-  return name && std::strstr(name, kProductName) != nullptr;
+std::string AskBoundLibraryName() {
+  if (!IsPresent(GpuEntry::PSEgetLibName)) return std::string();
+  const char* name = CallReportedName();
+  // A plugin's text of unknown size: read no further than LibName could hold.
+  std::string text = name ? std::string(name, strnlen(name, kLibNameBytes)) : std::string();
+  gBinding.reportsProductName = text.find(kProductName) != std::string::npos;
+  return text;
 }
+
+bool BoundLibraryIsThisLibrary() { return gBinding.isThisModule || gBinding.reportsProductName; }
 
 }  // namespace brisvane

@@ -1,28 +1,48 @@
 #include "PluginDialogs.h"
 
+#include <cstdint>
+#include <memory>
+
+#include "CallingThread.h"
 #include "UnitAbt.h"
 #include "UnitCfg.h"
 
 namespace brisvane {
+namespace {
 
-void CreatePluginDialogs() {
-  if (!FormConfigure) FormConfigure = new TFormConfigure;
-  if (!FormAbout) FormAbout = new TFormAbout;
+template <class Dialog>
+struct DialogOwner {
+  std::unique_ptr<Dialog> form;
+  std::uint32_t thread = 0;  // the one that made the window and runs its messages
+
+  Dialog& OnFirstShowing() {
+    if (!form) {
+      form = std::make_unique<Dialog>();
+      thread = CallingThreadId();
+    }
+    return *form;
+  }
+  void DestroyOnItsThread() {
+    if (form && thread == CallingThreadId()) form.reset();
+  }
+};
+
+DialogOwner<TFormConfigure> gConfigure;
+DialogOwner<TFormAbout> gAbout;
+
+}  // namespace
+
+ConfigureChoice ShowConfigureDialog() {
+  TFormConfigure& dialog = gConfigure.OnFirstShowing();
+  dialog.ShowModal();
+  return dialog.Choice();
 }
+
+void ShowAboutDialog() { gAbout.OnFirstShowing().ShowModal(); }
 
 void DestroyPluginDialogs() {
-  delete FormAbout;
-  FormAbout = nullptr;
-  delete FormConfigure;
-  FormConfigure = nullptr;
-}
-
-void ShowConfigureDialog() {
-  if (FormConfigure) FormConfigure->ShowModal();
-}
-
-void ShowAboutDialog() {
-  if (FormAbout) FormAbout->ShowModal();
+  gAbout.DestroyOnItsThread();
+  gConfigure.DestroyOnItsThread();
 }
 
 }  // namespace brisvane

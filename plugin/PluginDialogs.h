@@ -1,11 +1,14 @@
 #pragma once
-// The library's two dialogs, created at start-up and shown by GPUconfigure and GPUabout.
+// The library's two dialogs, each made at its first showing on the thread that shows it, and kept
+// (hidden) from then on so the memo, the font and the file names survive between showings.
+#include "ConfigureChoice.h"
+
 namespace brisvane {
 
-void CreatePluginDialogs();
-void DestroyPluginDialogs();
 // Both show modally on the calling thread and return when the dialog closes.
-void ShowConfigureDialog();
+ConfigureChoice ShowConfigureDialog();
 void ShowAboutDialog();
+// Only on the thread that made them: another thread cannot destroy them.
+void DestroyPluginDialogs();
 
 }  // namespace brisvane

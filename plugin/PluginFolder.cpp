@@ -7,9 +7,11 @@
 #include "FolderListing.h"
 #include "HostFolderRule.h"
 #include "LibraryLoader.h"
-#include "PluginState.h"
 
 namespace brisvane {
+
+char gPluginFolder[kFolderTextBytes] = {};
+
 namespace {
 
 constexpr std::size_t kMaxFolderChars = kFolderTextBytes - 1;
@@ -25,11 +27,11 @@ bool AnswersGpuType(const std::string& path) {
 }
 
 // Folders already searched on this search: a link back into the tree is not followed again.
-using SearchedFolders = std::set<std::uint64_t>;
+using SearchedFolders = std::set<FolderId>;
 
 bool SearchFolder(std::string folder, SearchedFolders& searched) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  std::uint64_t identity = 0;
+  FolderId identity{};
   if (FolderIdentity(folder, identity) && !searched.insert(identity).second) return false;
 
   bool found = false;
@@ -50,6 +52,13 @@ bool SearchFolder(std::string folder, SearchedFolders& searched) {
 
 }  // namespace
 
+void ClearPluginFolder() { std::memset(gPluginFolder, 0, sizeof gPluginFolder); }
+
+void LocatePluginFolder() {
+  SetPluginFolderToHostExeFolder();
+  FindPluginFolder(gPluginFolder);
+}
+
 void SetPluginFolderToHostExeFolder() {
   HostExecutableName(gPluginFolder, kMaxFolderChars + 1);
   CutToFolder(gPluginFolder, kMaxFolderChars);
@@ -58,6 +67,13 @@ void SetPluginFolderToHostExeFolder() {
 bool FindPluginFolder(const std::string& folder) {
   SearchedFolders searched;
   return SearchFolder(folder, searched);
+}
+
+std::string PluginFolderText() { return std::string(gPluginFolder, strnlen(gPluginFolder, kFolderTextBytes)); }
+
+std::string PluginPath(const char* fileName, std::size_t fileNameBytes) {
+  // Either text may fill its whole field without a NUL: read each only up to its end.
+  return PluginFolderText() + std::string(fileName, strnlen(fileName, fileNameBytes));
 }
 
 }  // namespace brisvane

@@ -1,21 +1,24 @@
 #pragma once
-// The library's fixed state that several units share: the settings with the code block, the
-// plugin folder and the library-name text. Start-up gives them their first values.
-#include <string>
+// The settings as the library holds them in memory, with the code block the engines walk. Every
+// unit reads them here; only the named changers below write them.
+#include <cstdint>
 
+#include "ConfigureChoice.h"
 #include "SettingsStore.h"
 
 namespace brisvane {
 
-constexpr std::size_t kFolderTextBytes = 256;
-
 // BaseAddr doubles as the RAM base in use; Codes is the code block the engines walk.
 extern PluginSettings gSettings;
-// At most 255 characters, ending in a backslash once start-up has run.
-extern char gPluginFolder[kFolderTextBytes];
-extern char gLibraryNameText[kFolderTextBytes];
 
-// The plugin folder followed by a file name, however long either is.
-std::string PluginPath(const char* fileName, std::size_t fileNameBytes);
+// Start-up: every setting zero, as before any was loaded.
+void ResetSettings();
+// All six from the store; a store that cannot be opened leaves them as they are.
+void LoadStoredSettings();
+// The Codes value only, as each GPUclose takes it.
+void ReloadCodes();
+void SetRamBase(std::uintptr_t ramBase);
+// LibName from the dialog's last choice; after OK also the codes and actions, then all six saved.
+void CommitConfigureChoice(const ConfigureChoice& choice);
 
 }  // namespace brisvane

@@ -4,9 +4,7 @@
 
 namespace brisvane {
 
-constexpr std::uint32_t kMainRamBytes = 0x200000;  // PlayStation main RAM
-
-// True when all 2 MiB from ramBase are committed, writable memory of this process.
-bool IsUsableMainRam(std::uint32_t ramBase);
+// True when all 2 MiB (kRamBytes) from ramBase are committed, writable memory of this process.
+bool IsUsableMainRam(std::uintptr_t ramBase);
 
 }  // namespace brisvane

@@ -4,6 +4,7 @@
 
 #include "Activation.h"
 #include "CallTable.h"
+#include "LiveRamPublisher.h"
 #include "PluginDialogs.h"
 #include "PluginFolder.h"
 #include "PluginState.h"
@@ -11,27 +12,31 @@
 
 namespace brisvane {
 
-PluginSettings gSettings;
-char gPluginFolder[kFolderTextBytes] = {};
-char gLibraryNameText[kFolderTextBytes] = {};
+char gLibraryNameText[kLibraryNameBytes] = {};
 
-std::string PluginPath(const char* fileName, std::size_t fileNameBytes) {
-  // Either text may fill its whole field without a NUL: read each only up to its end.
-  return std::string(gPluginFolder, strnlen(gPluginFolder, kFolderTextBytes)) +
-         std::string(fileName, strnlen(fileName, fileNameBytes));
+namespace {
+bool gStarted = false;
+}
+
+void EnsureStarted() {
+  if (gStarted) return;
+  // Set first: the folder search loads this very library and asks it its type.
+  gStarted = true;
+  RunStartupSequence();
 }
 
 void InitPluginState() {
   ResetCodeState();
   std::strcpy(gLibraryNameText, kProductName);
-  SetPluginFolderToHostExeFolder();
-  FindPluginFolder(gPluginFolder);
+  LocatePluginFolder();
 }
 
 void Reconfigure() {
-  LoadAllSettings(gSettings);
+  LoadStoredSettings();
   LoadWrappedPlugin(PluginPath(gSettings.LibName, kLibNameBytes));
-  // Bound to itself, every forwarded call would come back here until the stack runs out.
+  // A copy of this library is told only by the name it reports. Bound to itself, every forwarded
+  // call would come back here until the stack runs out.
+  AskBoundLibraryName();
   if (BoundLibraryIsThisLibrary()) ClearCallTable();
   InstallFallbacks();
   ChooseCurrentEngine(gSettings.Engine);
@@ -39,9 +44,8 @@ void Reconfigure() {
 }
 
 void RunStartupSequence() {
-  CreatePluginDialogs();
-  gSettings = PluginSettings{};
-  std::memset(gPluginFolder, 0, sizeof gPluginFolder);
+  ResetSettings();
+  ClearPluginFolder();
   ClearCallTable();
   InitPluginState();
   Reconfigure();
@@ -51,7 +55,9 @@ void LibraryExit(bool processTerminating) {
   // At process end the system tears every library down itself; freeing one from here then
   // would run its clean-up out of order.
   if (processTerminating) return;
-  UnloadWrappedPlugin();
+  // Nothing may be called through the table once the library behind it is gone.
+  ClearCallTable();
+  WithdrawRamBase();
   // Our windows must be gone before our code is unmapped.
   DestroyPluginDialogs();
 }

@@ -4,8 +4,6 @@
 
 namespace brisvane {
 
-TFormAbout* FormAbout = nullptr;
-
 namespace {
 using F = TFormAbout;
 

@@ -1,6 +1,6 @@
 #pragma once
 // TFormAbout, the dialog that GPUabout shows: this library's title, version and credits. The one
-// object lives from the library's start-up to its unloading, hidden between showings.
+// object lives from its first showing to the library's unloading, hidden between showings.
 #include <string>
 #include <vector>
 
@@ -21,7 +21,5 @@ class TFormAbout : public forms::Form {
   forms::Memo* Memo = nullptr;
   forms::Button* Button = nullptr;
 };
-
-extern TFormAbout* FormAbout;
 
 }  // namespace brisvane

@@ -8,12 +8,11 @@
 #include "DroppedFiles.h"
 #include "FolderListing.h"
 #include "FormLayout.h"
+#include "PluginFolder.h"
 #include "PluginState.h"
 #include "ProductName.h"
 
 namespace brisvane {
-
-TFormConfigure* FormConfigure = nullptr;
 
 namespace {
 using forms::kOnForm;
@@ -78,15 +77,7 @@ forms::FormDesign ConfigureDesign() {
   return design;
 }
 
-std::string FolderText() { return std::string(gPluginFolder, strnlen(gPluginFolder, kFolderTextBytes)); }
-
 std::string LibNameText() { return std::string(gSettings.LibName, strnlen(gSettings.LibName, kLibNameBytes)); }
-
-// The reported name is a plugin's text of unknown size: read no further than LibName could hold.
-std::string ReportedName(std::uint32_t address) {
-  const char* name = reinterpret_cast<const char*>(std::uintptr_t(address));
-  return name ? std::string(name, strnlen(name, kLibNameBytes)) : std::string();
-}
 }  // namespace
 
 TFormConfigure::TFormConfigure() : Form(ConfigureDesign()) {
@@ -112,8 +103,9 @@ void TFormConfigure::FormCreate(forms::Component&) {
 }
 
 void TFormConfigure::FormShow(forms::Component&) {
+  choice_ = ConfigureChoice{};
   if (FirstShow) {
-    OpenDialog.SetFileName(FolderText() + kDefaultCodeFile);
+    OpenDialog.SetFileName(PluginFolderText() + kDefaultCodeFile);
     MemoDblClick(*Memo);
     FirstShow = false;
   }
@@ -125,18 +117,16 @@ void TFormConfigure::FormShow(forms::Component&) {
 void TFormConfigure::ListPluginFolder() {
   ComboBoxGPU->Clear();
   PluginFiles.clear();
-  ListFolder(FolderText(), [this](const FolderEntry& entry) {
+  ListFolder(PluginFolderText(), [this](const FolderEntry& entry) {
     // A name that LibName cannot hold could never be bound again from the settings.
     if (entry.isDirectory || !HasDllExtension(entry.name) || entry.name.size() >= kLibNameBytes) return true;
     LoadWrappedPlugin(PluginPath(entry.name.c_str(), entry.name.size() + 1));
-    boundToThisLibrary_ = false;
     if (!IsPresent(GpuEntry::PSEgetLibType) || !IsPresent(GpuEntry::PSEgetLibName) ||
         !IsPresent(GpuEntry::PSEgetLibVersion))
       return true;
     const std::uint32_t version = EntryOf<GpuCall0>(GpuEntry::PSEgetLibVersion)();
-    const std::string name = ReportedName(EntryOf<GpuCall0>(GpuEntry::PSEgetLibName)());
+    const std::string name = AskBoundLibraryName();
     const std::uint32_t type = EntryOf<GpuCall0>(GpuEntry::PSEgetLibType)();
-    boundToThisLibrary_ = name.find(kProductName) != std::string::npos;
     if (!ListsAsWrappedPlugin(type, name)) return true;
     PluginFiles.push_back(entry.name);
     ComboBoxGPU->Add(PluginEntryText(name, version));
@@ -166,15 +156,13 @@ void TFormConfigure::ComboBoxGPUClick(forms::Component&) {
   if (index < 0 || std::size_t(index) >= PluginFiles.size()) return;
   const std::string& fileName = PluginFiles[std::size_t(index)];
   LoadWrappedPlugin(PluginPath(fileName.c_str(), fileName.size() + 1));
-  boundToThisLibrary_ = false;  // a listed plugin never reports this product's name
-  // Listed names are shorter than the field, so the terminating NUL always fits.
-  std::memcpy(gSettings.LibName, fileName.c_str(), fileName.size() + 1);
+  choice_.libName = fileName;
 }
 
 void TFormConfigure::RunPluginSequence(GpuEntry middle, void (TFormConfigure::*reportResult)(std::uint32_t)) {
   if (!IsPresent(GpuEntry::GPUinit) || !IsPresent(GpuEntry::GPUshutdown) || !IsPresent(middle)) return;
   // Our own exports forward through the very table we would call them from.
-  if (boundToThisLibrary_) {
+  if (BoundLibraryIsThisLibrary()) {
     forms::ShowMessageBox(Handle(), kBoundToItself, kProductName, forms::kMessageBoxIconInformation);
     return;
   }
@@ -216,7 +204,8 @@ void TFormConfigure::ButtonOpenClick(forms::Component&) {
 void TFormConfigure::ButtonSaveClick(forms::Component&) {
   SaveDialog.SetFileName(OpenDialog.FileName());
   if (!SaveDialog.Execute(Handle())) return;
-  Memo->SaveToFile(SaveDialog.FileName());
+  if (!Memo->SaveToFile(SaveDialog.FileName()))
+    forms::ShowSaveFailed(*this, SaveDialog.FileName(), forms::kFileNotWritten);
 }
 
 void TFormConfigure::ButtonFontClick(forms::Component&) {
@@ -231,15 +220,18 @@ void TFormConfigure::AppMessage(forms::Message& message, bool&) {
 }
 
 void TFormConfigure::ButtonOKClick(forms::Component&) {
-  if (TextToBlock(Memo->Lines(), gSettings.Codes, kCodeLimit) == 0)
+  ActionChoice action;
+  // The block is parsed over, not cleared: behind the new end its old bytes stay.
+  action.codes = gSettings.Codes;
+  if (TextToBlock(Memo->TextLines(), action.codes, kCodeLimit) == 0)
     forms::ShowMessageBox(Handle(), kNoCodeText, kNoCodeCaption, forms::kMessageBoxIconInformation);
-  gSettings.Engine = ComboBoxEngine->ItemIndex();
-  gSettings.Trigger = CheckBoxTrigger->Checked() ? 1 : 0;
-  gSettings.Skip = SpinEditSkip->Value();
+  action.engine = ComboBoxEngine->ItemIndex();
+  action.trigger = CheckBoxTrigger->Checked() ? 1 : 0;
+  action.skip = SpinEditSkip->Value();
   std::uint32_t baseAddress = 0;
-  gSettings.BaseAddr = ParseBaseAddress(ComboBoxBaseAddr->Text(), baseAddress) ? baseAddress : 0;
-  if (!CheckBoxBaseAddr->Checked()) gSettings.BaseAddr = 0;
-  SaveAllSettings(gSettings);
+  action.baseAddr = ParseBaseAddress(ComboBoxBaseAddr->Text(), baseAddress) ? baseAddress : 0;
+  if (!CheckBoxBaseAddr->Checked()) action.baseAddr = 0;
+  choice_.action = action;
   Close();
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // TFormConfigure, the dialog that GPUconfigure shows: it chooses and tries the wrapped plugin,
-// edits the codes, and sets the engine, the trigger, the skip count and the base address. The
-// one object lives from the library's start-up to its unloading; between showings it is only
-// hidden, so the memo, the font and the file dialogs' names survive.
+// edits the codes, and sets the engine, the trigger, the skip count and the base address. It
+// writes none of the library's settings: each showing ends with what the user chose, which
+// GPUconfigure hands on. The one object lives from its first showing to the library's unloading;
+// between showings it is only hidden, so the memo, the font and the file dialogs' names survive.
 #include <string>
 #include <vector>
 
 #include "Application.h"
 #include "Buttons.h"
 #include "CallTable.h"
+#include "ConfigureChoice.h"
 #include "Containers.h"
 #include "Form.h"
 #include "Label.h"
@@ -39,6 +41,9 @@ class TFormConfigure : public forms::Form {
   void ButtonOKClick(forms::Component& sender);
   void ButtonCancelClick(forms::Component& sender);
   void AppMessage(forms::Message& message, bool& handled);
+
+  // What the user chose in the showing that ended last.
+  const ConfigureChoice& Choice() const { return choice_; }
 
   forms::GroupBox* GroupBoxGPU = nullptr;
   forms::ComboBox* ComboBoxGPU = nullptr;
@@ -76,12 +81,8 @@ class TFormConfigure : public forms::Form {
 
   bool FirstShow = false;
   std::vector<std::string> PluginFiles;
-  // The library the listing left bound reports this product's name: this library or a copy.
-  // Known from the listing's own questions, so the buttons need not ask the plugin again.
-  bool boundToThisLibrary_ = false;
+  ConfigureChoice choice_;
   forms::MessageHookGuard appMessageHook_;
 };
-
-extern TFormConfigure* FormConfigure;
 
 }  // namespace brisvane

@@ -61,6 +61,19 @@ std::string FormatCodeLine(std::uint32_t address, std::uint32_t value) {
   return line;
 }
 
+bool ParseCodeLine(std::string_view line, std::uint32_t& address, std::uint32_t& value) {
+  const std::string_view text = TrimControls(line);
+  const std::string_view addressField = text.substr(0, kAddressColumns);
+  const std::string_view valueField =
+      text.size() > kValueStart ? text.substr(kValueStart, kValueColumns) : std::string_view();
+  std::uint32_t parsedAddress = 0;
+  std::uint32_t parsedValue = 0;
+  if (!ParseHexField(addressField, parsedAddress) || !ParseHexField(valueField, parsedValue)) return false;
+  address = parsedAddress;
+  value = parsedValue;
+  return true;
+}
+
 std::int32_t TextToBlock(const std::vector<std::string>& lines, CodeBlock& block, std::int32_t limit) {
   // The terminating pair must fit in the block: a larger limit would write past pair 127, and a
   // negative one would never be reached.
@@ -69,13 +82,9 @@ std::int32_t TextToBlock(const std::vector<std::string>& lines, CodeBlock& block
   std::int32_t taken = 0;
   for (const std::string& line : lines) {
     if (taken >= limit) break;
-    const std::string_view text = TrimControls(line);
-    const std::string_view addressField = text.substr(0, kAddressColumns);
-    const std::string_view valueField =
-        text.size() > kValueStart ? text.substr(kValueStart, kValueColumns) : std::string_view();
     std::uint32_t address = 0;
     std::uint32_t value = 0;
-    if (!ParseHexField(addressField, address) || !ParseHexField(valueField, value)) continue;
+    if (!ParseCodeLine(line, address, value)) continue;
     StorePair(block, taken, address, value);
     ++taken;
   }

@@ -18,6 +18,10 @@ bool ParseHexField(std::string_view field, std::uint32_t& value);
 // "80012345 0064": 8 upper-case digits, a blank, at least 4 upper-case digits.
 std::string FormatCodeLine(std::uint32_t address, std::uint32_t value);
 
+// One code line by its fixed columns (characters 1-8 and 10-17 of the trimmed line); false for
+// every other line.
+bool ParseCodeLine(std::string_view line, std::uint32_t& address, std::uint32_t& value);
+
 // Writes pairs 0..n-1 and the address word of pair n, nothing else; returns n (0..limit).
 std::int32_t TextToBlock(const std::vector<std::string>& lines, CodeBlock& block, std::int32_t limit);
 

@@ -7,15 +7,19 @@
 namespace brisvane {
 namespace {
 
-HKEY OpenSettingsKey() {
+// Each operation asks only for the access it needs: a key the player may read but not change
+// still loads.
+HKEY OpenSettingsKey(REGSAM access) {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, access, &key) != ERROR_SUCCESS) return nullptr;
   return key;
 }
 
-HKEY CreateSettingsKey() {
+HKEY OpenSettingsKeyToRead() { return OpenSettingsKey(KEY_QUERY_VALUE); }
+
+HKEY CreateSettingsKeyToWrite() {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
                       nullptr, &key, nullptr) != ERROR_SUCCESS)
     return nullptr;
   return key;
@@ -38,7 +42,7 @@ void SetField(HKEY key, const char* name, DWORD type, const void* field, DWORD f
 }  // namespace
 
 void LoadAllSettings(PluginSettings& s) {
-  HKEY key = OpenSettingsKey();
+  HKEY key = OpenSettingsKeyToRead();
   if (!key) return;
   QueryIntoField(key, "BaseAddr", &s.BaseAddr, sizeof s.BaseAddr);
   QueryIntoField(key, "Codes", s.Codes.data(), kCodeBlockBytes);
@@ -50,7 +54,7 @@ void LoadAllSettings(PluginSettings& s) {
 }
 
 bool LoadCodesOnly(CodeBlock& codes) {
-  HKEY key = OpenSettingsKey();
+  HKEY key = OpenSettingsKeyToRead();
   if (!key) return false;
   QueryIntoField(key, "Codes", codes.data(), kCodeBlockBytes);
   RegCloseKey(key);
@@ -58,7 +62,7 @@ bool LoadCodesOnly(CodeBlock& codes) {
 }
 
 void SaveAllSettings(const PluginSettings& s) {
-  HKEY key = CreateSettingsKey();
+  HKEY key = CreateSettingsKeyToWrite();
   if (!key) return;
   SetField(key, "BaseAddr", REG_DWORD, &s.BaseAddr, sizeof s.BaseAddr);
   SetField(key, "Codes", REG_BINARY, s.Codes.data(), kCodeBlockBytes);
@@ -70,9 +74,47 @@ void SaveAllSettings(const PluginSettings& s) {
 }
 
 void SaveCodesOnly(const CodeBlock& codes) {
-  HKEY key = CreateSettingsKey();
+  HKEY key = CreateSettingsKeyToWrite();
   if (!key) return;
   SetField(key, "Codes", REG_BINARY, codes.data(), kCodeBlockBytes);
+  RegCloseKey(key);
+}
+
+namespace {
+
+std::optional<LiveRam> QueryLiveRam(HKEY key) {
+  // One byte more than a record, so a longer value shows as what it is instead of failing.
+  BYTE bytes[kLiveRamBytes + 1];
+  DWORD size = sizeof bytes;
+  DWORD type = 0;
+  if (RegQueryValueExA(key, kLiveRamValueName, nullptr, &type, bytes, &size) != ERROR_SUCCESS || type != REG_BINARY)
+    return std::nullopt;
+  return DecodeLiveRam(bytes, size);
+}
+
+}  // namespace
+
+std::optional<LiveRam> LoadLiveRam() {
+  HKEY key = OpenSettingsKeyToRead();
+  if (!key) return std::nullopt;
+  const std::optional<LiveRam> live = QueryLiveRam(key);
+  RegCloseKey(key);
+  return live;
+}
+
+void SaveLiveRam(const LiveRam& live) {
+  HKEY key = CreateSettingsKeyToWrite();
+  if (!key) return;
+  const auto bytes = EncodeLiveRam(live);
+  RegSetValueExA(key, kLiveRamValueName, 0, REG_BINARY, bytes.data(), DWORD(bytes.size()));
+  RegCloseKey(key);
+}
+
+void DeleteLiveRamOf(std::uint32_t processId) {
+  HKEY key = OpenSettingsKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
+  if (!key) return;
+  const std::optional<LiveRam> live = QueryLiveRam(key);
+  if (live && live->processId == processId) RegDeleteValueA(key, kLiveRamValueName);
   RegCloseKey(key);
 }
 

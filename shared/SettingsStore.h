@@ -1,8 +1,10 @@
 #pragma once
 // The settings key both programs share. The plugin keeps all six values; Vantrel only "Codes".
 #include <cstdint>
+#include <optional>
 
 #include "CodeBlock.h"
+#include "LiveRam.h"
 
 namespace brisvane {
 
@@ -12,7 +14,9 @@ constexpr std::size_t kLibNameBytes = 256;
 
 // Field sizes are the value sizes in the registry: a stored value never outgrows its field.
 struct PluginSettings {
-  std::uint32_t BaseAddr = 0;  // in the plugin this is also the RAM base in use
+  // In the plugin this is also the RAM base in use, so it is pointer-sized: the registry's 32-bit
+  // word on Windows, a captured 64-bit address on Linux, where it is never stored.
+  std::uintptr_t BaseAddr = 0;
   CodeBlock Codes{};
   std::int32_t Engine = 0;
   char LibName[kLibNameBytes] = {};
@@ -26,5 +30,12 @@ void LoadAllSettings(PluginSettings& settings);
 bool LoadCodesOnly(CodeBlock& codes);
 void SaveAllSettings(const PluginSettings& settings);
 void SaveCodesOnly(const CodeBlock& codes);
+
+// "LiveRam": where the running game's RAM lies, for Vantrel's RAM search. The plugin writes it
+// and takes it back at unload only while it still names the plugin's process (another emulator
+// may have published since); Vantrel only reads it, and a value that is no whole record is none.
+std::optional<LiveRam> LoadLiveRam();
+void SaveLiveRam(const LiveRam& live);
+void DeleteLiveRamOf(std::uint32_t processId);
 
 }  // namespace brisvane

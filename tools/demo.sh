@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The demonstration: an emulator folder with the plugin and a sample video plugin, Vantrel beside
-# the sample database, and a scripted game. The game starts with no codes stored; during its
-# first pause the player picks codes in Vantrel and presses "Send"; at the second pause the
-# plugin switches the codes on again, now with the block Vantrel sent.
+# the sample database, and a scripted game. The game starts with no codes stored; while it plays
+# the player finds the lives counter with Vantrel's RAM search, then picks codes and presses
+# "Send"; the first pause switches the codes off, and at the second the plugin switches them on
+# again, now with the block Vantrel sent.
 #   tools/demo.sh WIN_BUILD DIST DEMO_DIR
 set -euo pipefail
 win=$1 dist=$2 demo=$3
@@ -21,5 +22,5 @@ vantrel=$(realpath "$dist/Vantrel.exe")
   cd "$1"
   wine DemoSettings.exe SampleGPU.dll | tr -d "\r"
   echo
-  wine DemoHost.exe "plugins\\brisvane.dll" --during-pause "VantrelDriver.exe $(winepath -w "$2")" | tr -d "\r"
+  wine DemoHost.exe "plugins\\brisvane.dll" --while-playing "VantrelDriver.exe --search $(winepath -w "$2")" | tr -d "\r"
 ' _ "$emulator" "$vantrel"

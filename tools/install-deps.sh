@@ -10,7 +10,21 @@ have clang++ || need+=(clang)
 have i686-w64-mingw32-g++-posix || need+=(g++-mingw-w64-i686-posix)
 have Xvfb || need+=(xvfb)
 have xwd || need+=(x11-apps)
+# `make screenshots` turns the captured windows into PNG pictures; without it they silently stay old.
+# Asked of the package system: a `convert` on the PATH may be some other program of that name.
+dpkg -s imagemagick >/dev/null 2>&1 || have magick || need+=(imagemagick)
+# `make release` and the release test pack and unpack the player's zip.
+have zip || need+=(zip)
+have unzip || need+=(unzip)
 [ -d /usr/src/googletest ] || need+=(googletest)
+# The Linux plugin's end-to-end run: the emulator with its packaged plugins, the cross compiler
+# of the PlayStation program it plays, and Mesa's software renderer for the OpenGL video plugin.
+[ -x /usr/games/pcsxr ] || have pcsxr || need+=(pcsxr)
+have mipsel-linux-gnu-gcc || need+=(gcc-mipsel-linux-gnu)
+have mipsel-linux-gnu-objcopy || need+=(binutils-mipsel-linux-gnu)
+[ -n "$(ls /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so /usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so 2>/dev/null)" ] || \
+  need+=(libgl1-mesa-dri)
+have stdbuf || need+=(coreutils)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || dpkg -s libclang-rt-dev >/dev/null 2>&1 || \
   [ -n "$(ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a 2>/dev/null)" ] || need+=(libclang-rt-14-dev)

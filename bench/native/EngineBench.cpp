@@ -1,6 +1,7 @@
-// The engines and the text-to-block rule, each beside a baseline measured in the same run: a
-// straight loop doing the same number of plain stores. Target: each walk within 2x of its
-// baseline, and a 127-code walk far below 1 microsecond.
+// The engines and the text-to-block rule, each beside a baseline measured in the same run: for a
+// walk, straight loops making the walk's own reads and stores at their real widths; for
+// text-to-block, the same lines scanned and the same words stored without the rule's checks.
+// Target: each walk within 2x of its baseline, and a 127-code walk far below 1 microsecond.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,7 +15,7 @@
 namespace brisvane::bench {
 namespace {
 
-const char kBaseline[] = "plain stores";
+const char kBaseline[] = "baseline";
 
 std::vector<std::uint8_t>& Ram() {
   static std::vector<std::uint8_t> ram(kRamBytes);
@@ -30,10 +31,10 @@ void Walk(benchmark::State& state, EngineRoutine engine, const Workload* workloa
   }
 }
 
-void ReplayStores(benchmark::State& state, const Workload* workload) {
+void ReplayWalkAccesses(benchmark::State& state, const Workload* workload) {
   SetUpRam(Ram().data(), *workload);
   for (auto _ : state) {
-    PlainStores(Ram().data(), workload->stores.data(), workload->stores.size());
+    benchmark::DoNotOptimize(ReplayAccesses(Ram().data(), workload->replay));
     ClobberMemory();
   }
 }
@@ -54,10 +55,11 @@ void ParseLines(benchmark::State& state) {
   }
 }
 
-void WordStores(benchmark::State& state) {
+void ScanLines(benchmark::State& state) {
+  const std::vector<std::string> lines = CodeLines130();
   CodeBlock block{};
   for (auto _ : state) {
-    PlainWordStores(block, kTextWords);
+    ScanLinesPlainly(lines, block);
     ClobberMemory();
   }
 }
@@ -110,13 +112,13 @@ int main(int argc, char** argv) {
   static const Workload longSerial = LongSerialWrite();
 
   benchmark::RegisterBenchmark("MixedWalk127/Standard", Walk, StandardEngine, &standardMix);
-  benchmark::RegisterBenchmark("MixedWalk127/plain stores", ReplayStores, &standardMix);
+  benchmark::RegisterBenchmark("MixedWalk127/baseline", ReplayWalkAccesses, &standardMix);
   benchmark::RegisterBenchmark("ParMixedWalk127/PAR Compatible", Walk, ParCompatibleEngine, &parMix);
-  benchmark::RegisterBenchmark("ParMixedWalk127/plain stores", ReplayStores, &parMix);
+  benchmark::RegisterBenchmark("ParMixedWalk127/baseline", ReplayWalkAccesses, &parMix);
   benchmark::RegisterBenchmark("SerialWrite4095/Standard", Walk, StandardEngine, &longSerial);
-  benchmark::RegisterBenchmark("SerialWrite4095/plain stores", StrideStores);
+  benchmark::RegisterBenchmark("SerialWrite4095/baseline", StrideStores);
   benchmark::RegisterBenchmark("TextToBlock130/TextToBlock", ParseLines);
-  benchmark::RegisterBenchmark("TextToBlock130/plain stores", WordStores);
+  benchmark::RegisterBenchmark("TextToBlock130/baseline", ScanLines);
 
   // Other programs share the machine: the best of several repetitions is the figure that counts.
   std::vector<char*> args(argv, argv + argc);

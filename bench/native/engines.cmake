@@ -1,4 +1,4 @@
-# The engines and the text-to-block rule against plain stores. The timed sources are compiled into
+# The engines and the text-to-block rule against their baselines. The timed sources are compiled into
 # the benchmark at the DLL's optimisation and without the sanitizers of the native build, so the
 # figures are those of shipped code.
 if(NOT TARGET benchmark::benchmark)
@@ -12,6 +12,4 @@ add_executable(bench_engines
   ${bench_core}/shared/CodeText.cpp)
 target_include_directories(bench_engines PRIVATE ${bench_core}/shared ${bench_core}/plugin/engines)
 target_compile_options(bench_engines PRIVATE -O2 -fno-sanitize=all)
-set_source_files_properties(${bench_core}/plugin/engines/StandardEngine.cpp
-  ${bench_core}/plugin/engines/ParCompatibleEngine.cpp PROPERTIES COMPILE_OPTIONS -fno-jump-tables)
 target_link_libraries(bench_engines PRIVATE benchmark::benchmark)

@@ -1,6 +1,8 @@
 // The engines and the text-to-block rule as the DLL builds them, timed by a plain loop under Wine,
-// each beside a baseline measured in the same run: a straight loop doing the same number of plain
-// stores. Target: each walk within 2x of its baseline, and a 127-code walk far below 1 microsecond.
+// each beside the baseline of the native benchmark (EngineWorkloads.h) measured in the same run:
+// the walk's own reads and stores replayed at their real widths, or for text-to-block the same
+// lines scanned and words stored without the rule's checks. Target: each walk within 2x of its
+// baseline, and a 127-code walk far below 1 microsecond.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -58,13 +60,13 @@ int main() {
   const Workload standardMix = MixedWalk(false);
   SetUpRam(ramData, standardMix);
   Report("MixedWalk127", "Standard", NanosecondsPerCall([&] { StandardEngine(base, standardMix.block.data()); }),
-         NanosecondsPerCall([&] { PlainStores(ramData, standardMix.stores.data(), standardMix.stores.size()); }));
+         NanosecondsPerCall([&] { ReplayAccesses(ramData, standardMix.replay); }));
 
   const Workload parMix = MixedWalk(true);
   SetUpRam(ramData, parMix);
   Report("ParMixedWalk127", "PAR Compatible",
          NanosecondsPerCall([&] { ParCompatibleEngine(base, parMix.block.data()); }),
-         NanosecondsPerCall([&] { PlainStores(ramData, parMix.stores.data(), parMix.stores.size()); }));
+         NanosecondsPerCall([&] { ReplayAccesses(ramData, parMix.replay); }));
 
   const Workload longSerial = LongSerialWrite();
   SetUpRam(ramData, longSerial);
@@ -74,6 +76,6 @@ int main() {
   const std::vector<std::string> lines = CodeLines130();
   CodeBlock block{};
   Report("TextToBlock130", "TextToBlock", NanosecondsPerCall([&] { TextToBlock(lines, block, kMaxCodes); }),
-         NanosecondsPerCall([&] { PlainWordStores(block, kTextWords); }));
+         NanosecondsPerCall([&] { ScanLinesPlainly(lines, block); }));
   return 0;
 }

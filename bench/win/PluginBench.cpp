@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "BenchClock.h"
 #include "GpuHost.h"
 #include "PluginTestSupport.h"
 #include "RecorderLog.h"
@@ -16,16 +17,7 @@ using testing_support::PluginsFolder;
 
 constexpr int kCalls = 10'000'000;
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return double(now.QuadPart) / double(frequency.QuadPart);
-}
+using bench::Seconds;
 
 template <class Body>
 double NanosecondsPerCall(int calls, Body body) {
@@ -53,41 +45,68 @@ brisvane::CodeBlock FullBlock() {
   return block;
 }
 
-void StoreBenchSettings(const brisvane::CodeBlock& codes, std::int32_t skip = 0) {
+void StoreBenchSettings(const brisvane::CodeBlock& codes, std::int32_t skip, std::int32_t trigger) {
   brisvane::PluginSettings settings;
   settings.Skip = skip;
+  settings.Trigger = trigger;
   std::strcpy(settings.LibName, "rec_full.dll");
   settings.Engine = 1;
   settings.Codes = codes;
   brisvane::SaveAllSettings(settings);
 }
 
-void MeasureTriggers(const char* label, std::uint8_t* ram, const brisvane::CodeBlock& codes, std::int32_t skip = 0) {
-  StoreBenchSettings(codes, skip);
-  host::GpuPluginHost gpu(PluginsFolder() + "brisvane.dll");
+// brisvane.dll as an emulator starts it: loaded, then asked its type, which starts it up.
+struct StartedBrisvane : host::GpuPluginHost {
+  StartedBrisvane() : host::GpuPluginHost(PluginsFolder() + "brisvane.dll") { Call("PSEgetLibType"); }
+};
+
+enum class Slot { NoOp, EngineRarely, EngineEveryCall };
+
+struct TriggerRun {
+  const char* label;
+  Slot slot;
+};
+
+const TriggerRun kTriggerRuns[] = {
+    {"no-op slot (codes switched off)", Slot::NoOp},
+    {"PAR engine in the slot, Skip 1000", Slot::EngineRarely},
+    {"127-code PAR engine on every call", Slot::EngineEveryCall},
+};
+
+// The trigger export is GPUdmaChain (Trigger 0) or GPUupdateLace (Trigger 1); either way the RAM
+// base comes from one GPUdmaChain before the timing.
+void MeasureTrigger(bool lace, const TriggerRun& run, std::uint8_t* ram) {
+  const bool fullWalk = run.slot == Slot::EngineEveryCall;
+  StoreBenchSettings(fullWalk ? FullBlock() : brisvane::CodeBlock{}, run.slot == Slot::EngineRarely ? 1000 : 0,
+                     lace ? 1 : 0);
+  StartedBrisvane gpu;
   host::GpuPluginHost wrapped(PluginsFolder() + "rec_full.dll");
   const u32 ramAddress = u32(reinterpret_cast<std::uintptr_t>(ram));
   auto dmaChain = gpu.Typed<host::Call2>("GPUdmaChain");
   auto updateLace = gpu.Typed<host::Call0>("GPUupdateLace");
   auto directDma = wrapped.Typed<host::Call2>("GPUdmaChain");
   auto directLace = wrapped.Typed<host::Call0>("GPUupdateLace");
-  const int calls = codes[3] ? kCalls / 10 : kCalls;
-  char what[80];
-  std::snprintf(what, sizeof what, "GPUdmaChain, %s", label);
-  Report(what, NanosecondsPerCall(calls, [&](int) { dmaChain(ramAddress, 0); }),
-         NanosecondsPerCall(calls, [&](int) { directDma(ramAddress, 0); }));
-  std::snprintf(what, sizeof what, "GPUupdateLace, %s", label);
-  Report(what, NanosecondsPerCall(calls, [&](int) { updateLace(); }),
-         NanosecondsPerCall(calls, [&](int) { directLace(); }));
+  dmaChain(ramAddress, 0);
+  if (run.slot == Slot::NoOp) gpu.Call("GPUclose");
+  const int calls = fullWalk ? kCalls / 10 : kCalls;
+  char what[96];
+  std::snprintf(what, sizeof what, "%s, %s", lace ? "GPUupdateLace" : "GPUdmaChain", run.label);
+  if (lace) {
+    Report(what, NanosecondsPerCall(calls, [&](int) { updateLace(); }),
+           NanosecondsPerCall(calls, [&](int) { directLace(); }));
+  } else {
+    Report(what, NanosecondsPerCall(calls, [&](int) { dmaChain(ramAddress, 0); }),
+           NanosecondsPerCall(calls, [&](int) { directDma(ramAddress, 0); }));
+  }
 }
 
 }  // namespace
 
 int main() {
   recorder::Log().recording = 0;
-  StoreBenchSettings(brisvane::CodeBlock{});
+  StoreBenchSettings(brisvane::CodeBlock{}, 0, 0);
   {
-    host::GpuPluginHost gpu(PluginsFolder() + "brisvane.dll");
+    StartedBrisvane gpu;
     host::GpuPluginHost wrapped(PluginsFolder() + "rec_full.dll");
     if (!gpu.IsLoaded() || !wrapped.IsLoaded()) {
       std::fprintf(stderr, "plugins missing beside the benchmark\n");
@@ -111,10 +130,9 @@ int main() {
   }
 
   auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-  std::printf("\nTriggers (the RAM base is captured at the first GPUdmaChain; Trigger 0):\n");
-  MeasureTriggers("no-op engine", ram, brisvane::CodeBlock{});
-  MeasureTriggers("Skip 1000 (slot rarely runs)", ram, brisvane::CodeBlock{}, 1000);
-  MeasureTriggers("127-code engine", ram, FullBlock());
+  std::printf("\nTriggers (the RAM base captured by one GPUdmaChain first):\n");
+  for (bool lace : {false, true})
+    for (const TriggerRun& run : kTriggerRuns) MeasureTrigger(lace, run, ram);
   VirtualFree(ram, 0, MEM_RELEASE);
   return 0;
 }

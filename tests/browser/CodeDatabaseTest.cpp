@@ -578,7 +578,7 @@ TEST_F(DatabaseFiles, ACodeFileGivesItsLinesUpToTheLimits) {
     EXPECT_EQ(document, row.lines);
     MemoryByteSource source(row.bytes);
     document = {"previous"};
-    ASSERT_TRUE(LoadCodeFile(source, document));
+    ASSERT_TRUE(LoadCodeFile("codes.txt", source, document));
     EXPECT_EQ(document, row.lines);
   }
 }
@@ -606,7 +606,7 @@ TEST_F(DatabaseFiles, ACodeFileOverTheLimitCannotBeReadAndKeepsTheDocument) {
   EXPECT_FALSE(LoadCodeFileFromPath(Missing(), document));
   EXPECT_FALSE(LoadCodeFileFromPath(folder_.string(), document));
   CountingSource huge(std::uint64_t(1) << 40);
-  EXPECT_FALSE(LoadCodeFile(huge, document));
+  EXPECT_FALSE(LoadCodeFile("huge.txt", huge, document));
   EXPECT_EQ(huge.bytesRead, kDocumentByteLimit + 1);
   EXPECT_EQ(document, TextLines{"previous"});
 }

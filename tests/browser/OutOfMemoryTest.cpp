@@ -102,7 +102,7 @@ TEST(OutOfMemory, ALoadGivesTheWholeGameOrKeepsTheDocument) {
   const Load loads[] = {
       {"game", [&](TextLines& document) { return LoadGame(games, 1, source, document); }},
       {"section", [&](TextLines& document) { return LoadSection(sections, 0, sectionSource, document); }},
-      {"code file", [&](TextLines& document) { return LoadCodeFile(source, document); }},
+      {"code file", [&](TextLines& document) { return LoadCodeFile("codes.txt", source, document); }},
   };
   for (const Load& load : loads) {
     SCOPED_TRACE(load.what);

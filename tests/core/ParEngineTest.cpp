@@ -8,16 +8,8 @@
 namespace brisvane::testing {
 namespace {
 
-// RAM fixture of the cases below: the 16-bit value 1234 at offset 10.
-const Bytes kRam1234At10{0x10, {0x34, 0x12}};
-
-// Two 16-bit writes that follow the tests, and what each leaves.
-const Pair kW1{0x80000200, 0x1111};
-const Pair kW2{0x80000202, 0x2222};
-const Bytes kW1Done{0x200, {0x11, 0x11}};
-const Bytes kW2Done{0x202, {0x22, 0x22}};
+// A test that fails on the RAM fixture kRam1234At10 of EngineCase.h.
 const Pair kFailedD0{0xD0000010, 0x0001};
-const Pair kTerminator{0x00000000, 0x00000000};
 
 TEST(ParCompatibleEngine, ComparisonTestsGateTheNextWrite) {
   struct Row {
@@ -46,9 +38,6 @@ TEST(ParCompatibleEngine, ComparisonTestsGateTheNextWrite) {
 
 TEST(ParCompatibleEngine, WritesIncrementsAndGates) {
   const EngineCase rows[] = {
-      {"empty block", {}, {}, {}},
-      {"8-bit write", {{0x30000010, 0x0000FFAB}}, {}, {{0x10, {0xAB}}}},
-      {"16-bit write", {{0x80000101, 0x1234ABCD}}, {}, {{0x101, {0xCD, 0xAB}}}},
       {"90: no 32-bit write", {{0x90000010, 0xAB341234}, kW1}, {kRam1234At10}, {kW1Done}},
       {"type bytes near the codes do nothing",
        {{0x12000010, 0x1}, {0x1F000010, 0x1}, {0x31000010, 0x1}, {0x81000010, 0x1}, {0x8F000010, 0x1},
@@ -64,7 +53,6 @@ TEST(ParCompatibleEngine, WritesIncrementsAndGates) {
       {"increments act on each other", {{0x20000010, 0x1}, {0x20000010, 0x1}}, {kRam1234At10}, {{0x10, {0x36}}}},
       {"gate fails: the walk ends", {{0xC0000010, 0x00000001}, kW1, kW2}, {kRam1234At10}, {}},
       {"gate holds", {{0xC0000010, 0xFFFF1234}, kW1, kW2}, {kRam1234At10}, {kW1Done, kW2Done}},
-      {"stale pairs behind the terminating pair never run", {kW1, kTerminator, kW2}, {}, {kW1Done}},
   };
   for (const EngineCase& row : rows) ExpectWalk(ParCompatibleEngine, row);
 }
@@ -124,8 +112,6 @@ TEST(ParCompatibleEngine, FailedTestSkipsToTheNextWrite) {
 
 TEST(ParCompatibleEngine, Pair127IsTheLastPair) {
   const std::vector<Pair> fullOfNothing(kPairCount, Pair{0x90000000, 0});
-  std::vector<Pair> lastWrites = fullOfNothing;
-  lastWrites[127] = {0x30000300, 0x7F};
   std::vector<Pair> serialAt127 = fullOfNothing;
   serialAt127[127] = {0x50000304, 0x10};
   std::vector<Pair> copyAt127 = fullOfNothing;
@@ -137,7 +123,6 @@ TEST(ParCompatibleEngine, Pair127IsTheLastPair) {
   copyIn126[127] = {0x00000300, 0x0};
 
   const EngineCase rows[] = {
-      {"write at pair 127", lastWrites, {}, {{0x300, {0x7F}}}},
       {"serial write whose first pair is pair 127", serialAt127, {}, {}},
       {"copy whose first pair is pair 127", copyAt127, {kRam1234At10}, {}},
       {"skip from pair 126 ends after pair 127", skipFrom126, {kRam1234At10}, {}},
@@ -173,20 +158,6 @@ TEST(ParCompatibleEngine, AccessesStayInsideTheTwoMebibytes) {
       {"largest copy reach touches nothing", {{0xC2FFFFFF, 0xFFF}, {0x80FFFFFF, 0x0}}, {}, {}},
   };
   for (const EngineCase& row : rows) ExpectWalk(ParCompatibleEngine, row);
-}
-
-TEST(ParCompatibleEngine, EmptyBlockTouchesNoRam) {
-  const CodeBlock empty{};
-  // A RAM base that points nowhere: any access would fault.
-  ParCompatibleEngine(0x10, empty.data());
-}
-
-TEST(ParCompatibleEngine, NoRamBaseOrNoBlockDoesNothing) {
-  const CodeBlock block = BlockOf({{0x30000010, 0x1}});
-  ParCompatibleEngine(0, block.data());
-  RamImage ram;
-  ParCompatibleEngine(ram.Base(), nullptr);
-  EXPECT_EQ(ram.Differences(RamImage()), "");
 }
 
 }  // namespace

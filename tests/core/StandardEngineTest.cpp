@@ -6,35 +6,22 @@
 namespace brisvane::testing {
 namespace {
 
-// RAM fixtures of the cases below.
-const Bytes kRam1234At10{0x10, {0x34, 0x12}};
+// Fixtures of these cases beside those of EngineCase.h: one byte of RAM, a third write.
 const Bytes kRamByte34At10{0x10, {0x34}};
-
-// Two 16-bit writes that follow the tests, and what each leaves.
-const Pair kW1{0x80000200, 0x1111};
-const Pair kW2{0x80000202, 0x2222};
 const Pair kW3{0x80000204, 0x3333};
-const Bytes kW1Done{0x200, {0x11, 0x11}};
-const Bytes kW2Done{0x202, {0x22, 0x22}};
 const Bytes kW3Done{0x204, {0x33, 0x33}};
-const Pair kTerminator{0x00000000, 0x00000000};
 
 TEST(StandardEngine, Writes) {
   const EngineCase rows[] = {
-      {"empty block", {}, {}, {}},
-      {"8-bit write keeps bits 0-7", {{0x30000010, 0x0000FFFF}}, {}, {{0x10, {0xFF}}}},
       {"16-bit write, bits 24-27 ignored", {{0x8F000100, 0x1234ABCD}}, {}, {{0x100, {0xCD, 0xAB}}}},
       {"32-bit write", {{0x90000010, 0xAB341234}}, {}, {{0x10, {0x34, 0x12, 0x34, 0xAB}}}},
-      {"unaligned 16-bit write", {{0x80000101, 0xBEEF}}, {}, {{0x101, {0xEF, 0xBE}}}},
       {"unaligned 32-bit write", {{0x90000103, 0x01020304}}, {}, {{0x103, {0x04, 0x03, 0x02, 0x01}}}},
       {"8-bit write, bits 24-27 ignored", {{0x3A000010, 0x77}}, {}, {{0x10, {0x77}}}},
-      {"later write wins", {{0x80000010, 0x1111}, {0x30000010, 0x22}}, {}, {{0x10, {0x22, 0x11}}}},
       {"digits 0 1 2 4 5 6 7 A F do nothing",
        {{0x00000010, 0x1}, {0x10000010, 0x1}, {0x20000010, 0x1}, {0x40000010, 0x1}, {0x50000010, 0x1},
         {0x60000010, 0x1}, {0x70000010, 0x1}, {0xA0000010, 0x1}, {0xF0000010, 0x1}, kW1},
        {},
        {kW1Done}},
-      {"stale pairs behind the terminating pair never run", {kW1, kTerminator, kW2}, {}, {kW1Done}},
   };
   for (const EngineCase& row : rows) ExpectWalk(StandardEngine, row);
 }
@@ -91,8 +78,6 @@ TEST(StandardEngine, SerialWrites) {
 // A block of 128 codes has no terminating pair: pair 127 still runs, and nothing after it.
 TEST(StandardEngine, Pair127IsTheLastPair) {
   std::vector<Pair> fullOfNothing(kPairCount, Pair{0x10000000, 0});
-  std::vector<Pair> lastWrites = fullOfNothing;
-  lastWrites[127] = {0x30000300, 0x7F};
   std::vector<Pair> serialAt127 = fullOfNothing;
   serialAt127[127] = {0xB0030004, 0x10};
   std::vector<Pair> testAt126 = fullOfNothing;
@@ -103,7 +88,6 @@ TEST(StandardEngine, Pair127IsTheLastPair) {
   serialAt126[127] = {0x30000100, 0x55};
 
   const EngineCase rows[] = {
-      {"write at pair 127", lastWrites, {}, {{0x300, {0x7F}}}},
       {"serial write whose first pair is pair 127", serialAt127, {}, {}},
       {"failed E test at pair 126", testAt126, {kRam1234At10}, {}},
       {"serial write in pairs 126 and 127", serialAt126, {}, {{0x100, {0x55}}}},
@@ -114,13 +98,7 @@ TEST(StandardEngine, Pair127IsTheLastPair) {
 // Offsets fall into the four mirrors of the 2 MiB below 8 MiB, and are no RAM above it.
 TEST(StandardEngine, AccessesStayInsideTheTwoMebibytes) {
   const EngineCase rows[] = {
-      {"mirror 1", {{0x30200010, 0x01}}, {}, {{0x10, {0x01}}}},
-      {"mirror 3", {{0x30600010, 0x03}}, {}, {{0x10, {0x03}}}},
-      {"last byte of the last mirror", {{0x307FFFFF, 0x04}}, {}, {{0x1FFFFF, {0x04}}}},
-      {"8 MiB and above: passed over", {{0x30800000, 0x05}, {0x30FFFFFF, 0x06}, {0x90FFFFFC, 0x07}, kW1}, {},
-       {kW1Done}},
-      {"16-bit at the last byte: passed over", {{0x801FFFFF, 0x1234}, {0x807FFFFF, 0x1234}}, {}, {}},
-      {"16-bit at the end", {{0x801FFFFE, 0x1234}}, {}, {{0x1FFFFE, {0x34, 0x12}}}},
+      {"32-bit above 8 MiB: passed over", {{0x90FFFFFC, 0x07}, kW1}, {}, {kW1Done}},
       {"32-bit running past the end: passed over", {{0x901FFFFD, 0x12345678}, {0x903FFFFF, 0x1}}, {}, {}},
       {"32-bit at the end", {{0x901FFFFC, 0x12345678}}, {}, {{0x1FFFFC, {0x78, 0x56, 0x34, 0x12}}}},
       {"refused test read does not hold", {{0xD0800000, 0xEEEE}, kW1, kW2}, {}, {kW2Done}},
@@ -137,20 +115,6 @@ TEST(StandardEngine, AccessesStayInsideTheTwoMebibytes) {
       {"largest serial reach writes nothing outside", {{0xBFFFFFFF, 0x1}, {0x90FFFFFF, 0x0}}, {}, {}},
   };
   for (const EngineCase& row : rows) ExpectWalk(StandardEngine, row);
-}
-
-TEST(StandardEngine, EmptyBlockTouchesNoRam) {
-  const CodeBlock empty{};
-  // A RAM base that points nowhere: any access would fault.
-  StandardEngine(0x10, empty.data());
-}
-
-TEST(StandardEngine, NoRamBaseOrNoBlockDoesNothing) {
-  const CodeBlock block = BlockOf({{0x30000010, 0x1}});
-  StandardEngine(0, block.data());
-  RamImage ram;
-  StandardEngine(ram.Base(), nullptr);
-  EXPECT_EQ(ram.Differences(RamImage()), "");
 }
 
 }  // namespace

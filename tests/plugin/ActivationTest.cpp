@@ -167,6 +167,31 @@ TEST_F(ActivationTest, BaseAddressThatIsNoMainRamNeverRuns) {
   VirtualFree(reserved, 0, MEM_RELEASE);
 }
 
+// A host may hand something else before its RAM: that is not kept, and its RAM is still taken.
+TEST_F(ActivationTest, ARefusedRamArgumentIsForgottenAndTheNextIsCaptured) {
+  std::uint8_t* small = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x100000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  struct Row {
+    const char* when;
+    bool codesOff;  // the refused argument comes while the codes are switched off
+  } const rows[] = {{"codes on", false}, {"codes off", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.when);
+    std::memset(ram_, 0, 0x200000);
+    Load();
+    if (row.codesOff) gpu_->Call("GPUclose");
+    DmaChain(small);
+    DmaChain(nullptr);
+    if (row.codesOff) gpu_->Call("GPUclose");
+    DmaChain(ram_);
+    DmaChain(otherRam_);
+    EXPECT_EQ(Runs(ram_), 2u) << "both calls run over the first usable RAM";
+    EXPECT_EQ(Runs(otherRam_), 0u);
+    gpu_.reset();
+  }
+  EXPECT_EQ(small[kCounterOffset], 0);
+  VirtualFree(small, 0, MEM_RELEASE);
+}
+
 TEST_F(ActivationTest, WrappedPluginThatIsThisLibraryIsNeverBound) {
   for (const char* self : {"brisvane.dll", "BRISVANE.DLL", "brisvane_copy.dll"}) {
     SCOPED_TRACE(self);

@@ -8,6 +8,8 @@
 #include "SettingsStore.h"
 #include "Win32.h"
 
+#include <sddl.h>
+
 using namespace brisvane;
 using namespace testing_support;
 
@@ -127,6 +129,40 @@ TEST_F(SettingsStoreTest, CodesOnlySaveTouchesNothingElse) {
   PluginSettings expected = Sample();
   expected.Codes = sent;
   EXPECT_TRUE(SameSettings(loaded, expected));
+}
+
+// A key the player may read but not change, as a locked-down account has it.
+class ReadOnlySettingsKey {
+ public:
+  ReadOnlySettingsKey() { SetKeyAccess("D:P(A;;KR;;;WD)"); }
+  ~ReadOnlySettingsKey() { SetKeyAccess("D:P(A;;KA;;;WD)"); }
+
+ private:
+  static void SetKeyAccess(const char* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, WRITE_DAC, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
+    RegCloseKey(key);
+    LocalFree(descriptor);
+  }
+};
+
+TEST_F(SettingsStoreTest, AKeyThatMayOnlyBeReadStillLoads) {
+  SaveAllSettings(Sample());
+  {
+    ReadOnlySettingsKey readOnly;
+    HKEY key = nullptr;
+    ASSERT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS)
+        << "the platform does not enforce key access here";
+    PluginSettings loaded;
+    LoadAllSettings(loaded);
+    EXPECT_TRUE(SameSettings(loaded, Sample()));
+    CodeBlock codes{};
+    EXPECT_TRUE(LoadCodesOnly(codes));
+    EXPECT_EQ(codes, Sample().Codes);
+  }
 }
 
 }  // namespace

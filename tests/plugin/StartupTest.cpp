@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "Activation.h"
 #include "CallTable.h"
 #include "FolderListing.h"
 #include "HostFolderRule.h"
+#include "PluginFolder.h"
 #include "PluginFolder.h"
 #include "PluginState.h"
 #include "PluginTestSupport.h"
@@ -180,26 +182,58 @@ TEST_F(FindPluginFolderTest, OtherPluginTypesAreAskedFreedAndSkipped) {
 }
 
 TEST_F(FindPluginFolderTest, AFolderTooLongForTheFieldIsPassedOver) {
+  // The tree's only entry leads to a folder whose text, backslash included, is 256 characters:
+  // one more than the field holds. Its plugin is met and answers, but cannot be recorded.
   PluginTree tree;
-  const std::string deep = std::string(120, 'd') + "\\" + std::string(130, 'e');
-  tree.Plugin(deep, "gpu.dll");
-  ASSERT_GT(tree.Root().size() + deep.size() + 1, 255u);
-  tree.Plugin("z-short", "gpu.dll");
-  const bool found = FindPluginFolder(tree.Root());
-  EXPECT_LE(Found().size(), 255u);
-  EXPECT_TRUE(found);
-  EXPECT_EQ(Found(), tree.Root() + "z-short\\");
+  const std::string tooLong = std::string(kFolderTextBytes - 1 - tree.Root().size(), 'd');
+  tree.Plugin(tooLong, ".dll");
+  ASSERT_EQ((tree.Root() + tooLong + "\\").size(), kFolderTextBytes);
+  recorder::ClearLog();
+  EXPECT_FALSE(FindPluginFolder(tree.Root()));
+  EXPECT_EQ(Found(), "unchanged\\");
+  std::vector<std::uint32_t> events;
+  const recorder::RecorderLog& log = recorder::Log();
+  for (std::uint32_t i = 0; i < log.callCount; ++i) events.push_back(log.calls[i].entry);
+  EXPECT_EQ(events, (std::vector<std::uint32_t>{recorder::kAttached, 0, recorder::kDetached}))
+      << "the search met the plugin in the long folder";
 }
 
 TEST_F(FindPluginFolderTest, LinksBackIntoTheTreeEndTheSearch) {
   // The build made fixtures/loop/inner/back as a link to fixtures/loop.
   const std::string loop = HostFolder() + "fixtures\\loop\\";
   ASSERT_NE(GetFileAttributesA((loop + "inner\\back").c_str()), INVALID_FILE_ATTRIBUTES);
-  std::uint64_t direct = 0, throughLink = 0;
+  FolderId direct{}, throughLink{};
   ASSERT_TRUE(FolderIdentity(loop, direct));
   ASSERT_TRUE(FolderIdentity(loop + "inner\\back\\", throughLink));
   EXPECT_EQ(direct, throughLink);
   EXPECT_FALSE(FindPluginFolder(loop));
+}
+
+// Folders the old mixed 64-bit key took for one: each pair is two folders of the search.
+TEST(FolderId, EveryPartOfTheIdentityTellsFoldersApart) {
+  const std::pair<FolderId, FolderId> rows[] = {
+      {{0x00010000, 0, 5}, {0x00000000, 0, 5}},  // volumes that differ above bit 15
+      {{0x00000001, 0, 5}, {0x00000000, 0x00010000, 5}},
+      {{0, 0x00000001, 0}, {0, 0, 0}},
+      {{0, 0, 0x80000000}, {0, 0, 0}},
+  };
+  for (const auto& [a, b] : rows) {
+    SCOPED_TRACE(std::to_string(a.volumeSerial) + "/" + std::to_string(b.volumeSerial));
+    std::set<FolderId> searched{a};
+    EXPECT_TRUE(searched.insert(b).second);
+    EXPECT_FALSE(searched.insert(a).second);
+  }
+}
+
+TEST(LibraryExit, FreesTheWrappedPluginAndLeavesNoEntryBehind) {
+  recorder::ClearLog();
+  LoadWrappedPlugin(PluginsFolder() + "rec_full.dll");
+  InstallFallbacks();
+  LibraryExit(false);
+  for (GpuProc entry : gCallTable.entries) EXPECT_EQ(entry, nullptr);
+  const recorder::RecorderLog& log = recorder::Log();
+  ASSERT_GT(log.callCount, 0u);
+  EXPECT_EQ(log.calls[log.callCount - 1].entry, recorder::kDetached);
 }
 
 class ReconfigureTest : public ::testing::Test {

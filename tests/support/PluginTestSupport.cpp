@@ -51,6 +51,9 @@ std::vector<std::uint32_t> EntriesCalled() {
   return entries;
 }
 
-Brisvane::Brisvane() : host::GpuPluginHost(PluginsFolder() + "brisvane.dll") {}
+Brisvane::Brisvane() : host::GpuPluginHost(PluginsFolder() + "brisvane.dll") {
+  // As every emulator does before it uses a plugin; the library starts up here.
+  Call("PSEgetLibType");
+}
 
 }  // namespace testing_support

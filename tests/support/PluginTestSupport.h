@@ -24,7 +24,8 @@ void SetRawValue(const char* name, std::uint32_t type, const void* bytes, std::u
 std::vector<recorder::RecordedCall> GpuCalls();
 std::vector<std::uint32_t> EntriesCalled();
 
-// brisvane.dll from this host's plugins folder, loaded with whatever the settings key holds.
+// brisvane.dll from this host's plugins folder, loaded with whatever the settings key holds and
+// asked its type, as a host first does.
 struct Brisvane : host::GpuPluginHost {
   Brisvane();
 };

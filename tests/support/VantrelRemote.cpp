@@ -6,15 +6,18 @@
 #include <thread>
 
 #include "ComponentWindows.h"
+#include "Form.h"
 
 namespace vantrel_remote {
 namespace {
 
 constexpr int kPollMs = 10;
 constexpr char kMainWindowClass[] = "TMainForm";
+constexpr char kSearchWindowClass[] = "TFormSearch";
 
 struct MainWindowSearch {
   DWORD processId;
+  const char* className = kMainWindowClass;
   HWND found = nullptr;
 };
 
@@ -24,7 +27,7 @@ BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context) {
   GetWindowThreadProcessId(window, &owner);
   char className[64] = {};
   GetClassNameA(window, className, sizeof className);
-  if (owner != search.processId || !IsWindowVisible(window) || std::string(className) != kMainWindowClass)
+  if (owner != search.processId || !IsWindowVisible(window) || std::string(className) != search.className)
     return TRUE;
   search.found = window;
   return FALSE;
@@ -89,8 +92,35 @@ void Release(Remote& remote) {
   remote = Remote{};
 }
 
-HWND Control(const Remote& remote, const char* name) {
-  return static_cast<HWND>(brisvane::forms::FindComponentWindow(remote.window, name));
+HWND Control(const Remote& remote, const char* name) { return ControlIn(remote.window, name); }
+
+HWND ControlIn(HWND root, const char* name) {
+  return static_cast<HWND>(brisvane::forms::FindComponentWindow(root, name));
+}
+
+HWND OpenSearch(const Remote& remote) {
+  PostMessageA(remote.window, WM_SYSCOMMAND, brisvane::forms::kFirstSystemMenuCommand, 0);
+  MainWindowSearch search{remote.process.dwProcessId, kSearchWindowClass};
+  WaitUntil([&search] {
+    EnumWindows(&VisitTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  return search.found;
+}
+
+void Choose(HWND comboBox, int index) {
+  SendAndWait(comboBox, CB_SETCURSEL, WPARAM(index), 0);
+  SendAndWait(GetParent(comboBox), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(comboBox), CBN_SELCHANGE),
+              reinterpret_cast<LPARAM>(comboBox));
+}
+
+void SetText(HWND window, const std::string& text) {
+  SendAndWait(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void SelectFirstRow(HWND listView) {
+  SendAndWait(listView, WM_KEYDOWN, VK_HOME, 0);
+  SendAndWait(listView, WM_KEYUP, VK_HOME, 0);
 }
 
 std::string TextOf(HWND window) {

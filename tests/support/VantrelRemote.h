@@ -26,6 +26,18 @@ void Release(Remote& remote);
 
 // The window of a component of the main window ("ListBoxCep", "Memo", "ButtonSend").
 HWND Control(const Remote& remote, const char* name);
+// The same inside another of its windows.
+HWND ControlIn(HWND root, const char* name);
+
+// The RAM search window, opened by the command of the main window's one system-menu entry of its
+// own, as a click on "Search RAM..." gives it (another process cannot read that menu under
+// Wine); nullptr when it does not show.
+HWND OpenSearch(const Remote& remote);
+// Chooses an item of a combo box and reports the change as a choice in its list would.
+void Choose(HWND comboBox, int index);
+void SetText(HWND window, const std::string& text);
+// Selects the first row of a list view, as the Home key does.
+void SelectFirstRow(HWND listView);
 
 std::string TextOf(HWND window);
 std::vector<std::string> ItemsOf(HWND listBox);

@@ -1,10 +1,14 @@
 // Plays the player's part in the demonstration: starts Vantrel beside its database, picks a
 // game, ticks exactly the wanted codes, waits for the assembled text, presses "Send" and
-// "Quit", and tells what it did.
-//   VantrelDriver <path of Vantrel.exe> [game [code caption ...]]
+// "Quit", and tells what it did. With --search, while the game runs, it first finds the lives
+// counter with the RAM search window and tells each step's candidate count.
+//   VantrelDriver [--search] <path of Vantrel.exe> [game [code caption ...]]
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VantrelRemote.h"
@@ -39,11 +43,54 @@ int Fail(Remote& remote, const char* what) {
   return 1;
 }
 
+// The items of the search window's boxes, as it lists them.
+constexpr int kSize16 = 1;
+constexpr int kLessThan = 2;
+constexpr int kUnchanged = 7;
+constexpr int kDecreased = 9;
+// The game loses a life every 4 frames of 300 ms: this long sees at least one go, with time to
+// spare for a busy machine.
+constexpr int kLifeGoesWithinMs = 2500;
+
+void Step(HWND search, int comparison, const char* value, const char* button, const char* what) {
+  Choose(ControlIn(search, "ComboBoxCompare"), comparison);
+  SetText(ControlIn(search, "EditValue"), value);
+  Press(ControlIn(search, button));
+  const std::string status = TextOf(ControlIn(search, "LabelStatus"));
+  std::printf("  %-40s %s%s%s\n", what, TextOf(ControlIn(search, "LabelCount")).c_str(), status.empty() ? "" : ": ",
+              status.c_str());
+}
+
+// The lives counter is the one 16-bit value that went down while the clock, which also goes down,
+// stays far above 10.
+bool FindLivesBySearch(const Remote& remote) {
+  const HWND search = OpenSearch(remote);
+  if (!search) return false;
+  std::printf("  Opened \"Search RAM...\" from the system menu; 16-bit values.\n");
+  Choose(ControlIn(search, "ComboBoxSize"), kSize16);
+  Step(search, kUnchanged, "", "ButtonNewSearch", "\"New search\" (every address):");
+  std::this_thread::sleep_for(std::chrono::milliseconds(kLifeGoesWithinMs));
+  Step(search, kDecreased, "", "ButtonNext", "A life lost; \"Next\", decreased:");
+  Step(search, kLessThan, "10", "ButtonNext", "\"Next\", less than 10:");
+  SelectFirstRow(ControlIn(search, "ListViewResults"));
+  Press(ControlIn(search, "ButtonAddCode"));
+  const std::vector<std::string> memo = LinesOf(TextOf(Control(remote, "Memo")));
+  std::printf("  \"Add code\" put the lives counter into the memo:\n");
+  for (const std::string& line : memo) std::printf("    %s\n", line.c_str());
+  SendMessageA(search, WM_CLOSE, 0, 0);
+  return !memo.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool search = argc >= 2 && std::strcmp(argv[1], "--search") == 0;
+  if (search) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: VantrelDriver <Vantrel.exe> [game [code caption ...]]\n");
+    std::fprintf(stderr, "usage: VantrelDriver [--search] <Vantrel.exe> [game [code caption ...]]\n");
     return 2;
   }
   const std::string game = argc >= 3 ? argv[2] : kDefaultGame;
@@ -54,6 +101,7 @@ int main(int argc, char** argv) {
   if (!Start(argv[1], {}, remote)) return Fail(remote, "Vantrel did not start");
   const HWND games = Control(remote, "ListBoxCep");
   std::printf("  Vantrel is open and lists %zu games.\n", ItemsOf(games).size());
+  if (search && !FindLivesBySearch(remote)) return Fail(remote, "the search window did not open");
   if (!Pick(games, game)) return Fail(remote, "the game is not in the list");
   std::printf("  Picked \"%s\".\n", game.c_str());
 

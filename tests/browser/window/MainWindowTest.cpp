@@ -385,6 +385,10 @@ const char kPlainFile[] = "80050000 0005\r\n; a plain list\r\n80050004 0006";
 TEST_F(VantrelWindow, CommandLineFilesOpenInOrderAndTheLastStaysShown) {
   WriteFile(folder.File("game.txt"), kGameFile);
   WriteFile(folder.File("plain.txt"), kPlainFile);
+  WriteFile(folder.File("Moss Knight.cht"),
+            "cheats = 2\n\ncheat0_desc = \"Health\"\ncheat0_code = \"80030000+00FF\"\ncheat0_enable = true\n\n"
+            "cheat1_desc = \"Gold\"\ncheat1_code = \"80030004 270F\"\ncheat1_enable = false\n");
+  WriteFile(folder.File("SLUS-00001.txt"), "[Max Money]\r\n80023456 FFFF\r\n[*Infinite HP]\r\n80012345 0064\r\n");
   struct Row {
     const char* name;
     Lines files;
@@ -397,6 +401,10 @@ TEST_F(VantrelWindow, CommandLineFilesOpenInOrderAndTheLastStaysShown) {
        {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}},
       {"three files", {"game.txt", "plain.txt", "game.txt"}, {"First", "Second"},
        {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}},
+      {"a libretro cheat file", {"Moss Knight.cht"}, {"Health", "Gold"},
+       {"\"Moss Knight\"", "\"Health\"", "80030000 00FF", ".end"}},
+      {"a PCSX-Reloaded cheat file, known by its content", {"SLUS-00001.txt"}, {"Max Money", "Infinite HP"},
+       {"\"SLUS-00001\"", "\"Infinite HP\"", "80012345 0064", ".END"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -530,13 +538,41 @@ TEST_F(VantrelWindow, ACancelledSaveWritesNothingAndASaveMovesOnlyTheSaveDialog)
   EXPECT_EQ(window.OpenDialog.FileName(), folder.File("FileName"));
 }
 
-TEST_F(VantrelWindow, ASaveThatCannotWriteLeavesTheMemoAndNoStrayFile) {
-  TMainForm& window = Open();
-  window.Memo->SetLines({"one"});
-  dialogs.chosenName = folder.File("no such folder\\codes.txt");
-  Press(window.ButtonSave);
-  EXPECT_FALSE(FileExists(dialogs.chosenName));
-  EXPECT_EQ(MemoLines(), Lines{"one"});
+TEST_F(VantrelWindow, ASaveThatWritesNothingSaysSoAndLeavesTheFiles) {
+  TempFolder saves;
+  const std::string held = saves.File("held.txt");
+  WriteFile(held, "old");
+  // Open without leave to delete, a file cannot be renamed to its backup name.
+  HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  struct Row {
+    const char* what;
+    std::string target;
+    const char* reason;
+  } const rows[] = {
+      {"no such folder", folder.File("no such folder\\codes.txt"), "the file could not be written."},
+      {"the backup cannot be made", held, "the old file could not be renamed to its backup name."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    dialogs.messages.clear();
+    TMainForm& window = Open();
+    window.Memo->SetLines({"one"});
+    dialogs.chosenName = row.target;
+    Press(window.ButtonSave);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Could not save " + row.target + ": " + row.reason);
+    EXPECT_EQ(dialogs.messages[0].caption, "Vantrel");
+    EXPECT_EQ(dialogs.messages[0].owner, window.Handle());
+    EXPECT_EQ(dialogs.messages[0].flags, unsigned(MB_ICONERROR));
+    EXPECT_EQ(MemoLines(), Lines{"one"});
+  }
+  CloseHandle(holder);
+  EXPECT_FALSE(FileExists(folder.File("no such folder\\codes.txt")));
+  std::string content;
+  EXPECT_TRUE(ReadFile(held, content));
+  EXPECT_EQ(content, "old");
+  EXPECT_FALSE(FileExists(held + ".bak"));
 }
 
 // ---- Font and the end ------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "SettingsStore.h"
 #include "Win32.h"
 
+#include <commctrl.h>
+
 namespace vantrel_testing {
 namespace {
 
@@ -156,8 +158,9 @@ bool AnsweringDialogs::RunFontDialog(brisvane::forms::WindowHandle, brisvane::fo
   return true;
 }
 
-int AnsweringDialogs::RunMessageBox(brisvane::forms::WindowHandle, const std::string&, const std::string&,
-                                    unsigned) {
+int AnsweringDialogs::RunMessageBox(brisvane::forms::WindowHandle owner, const std::string& text,
+                                    const std::string& caption, unsigned flags) {
+  messages.push_back({owner, text, caption, flags});
   return IDOK;
 }
 
@@ -165,6 +168,16 @@ std::string ThisProgramFolder() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   return FolderOf(path);
+}
+
+std::string ListViewText(void* listView, int item, int column) {
+  char text[64] = {};
+  LVITEMA request = {};
+  request.iSubItem = column;
+  request.pszText = text;
+  request.cchTextMax = sizeof text;
+  SendMessageA(static_cast<HWND>(listView), LVM_GETITEMTEXTA, WPARAM(item), reinterpret_cast<LPARAM>(&request));
+  return text;
 }
 
 }  // namespace vantrel_testing

@@ -75,6 +75,13 @@ class AnsweringDialogs : public brisvane::forms::SystemDialogs {
   std::string chosenName;
   brisvane::forms::FontChoice chosenFont;
   std::vector<std::string> proposedNames;  // what each file dialog was opened with
+  struct Message {
+    brisvane::forms::WindowHandle owner;
+    std::string text;
+    std::string caption;
+    unsigned flags;
+  };
+  std::vector<Message> messages;  // every message box, in order
   int fontDialogs = 0;
 
   bool RunFileDialog(brisvane::forms::FileDialogKind kind, brisvane::forms::WindowHandle owner,
@@ -83,6 +90,9 @@ class AnsweringDialogs : public brisvane::forms::SystemDialogs {
   int RunMessageBox(brisvane::forms::WindowHandle owner, const std::string& text, const std::string& caption,
                     unsigned flags) override;
 };
+
+// A cell of a list view of this process, through the list's own message, as the list draws it.
+std::string ListViewText(void* listView, int item, int column);
 
 // The folder of this test program, ending in a backslash.
 std::string ThisProgramFolder();

@@ -10,6 +10,7 @@
 #include "CallTable.h"
 #include "FormDriver.h"
 #include "PluginDialogs.h"
+#include "PluginFolder.h"
 #include "PluginState.h"
 #include "PluginTestSupport.h"
 #include "Startup.h"
@@ -34,7 +35,6 @@ class ConfigureCoreTest : public ::testing::Test {
     std::memcpy(gPluginFolder, folder.c_str(), folder.size());
     gSettings = PluginSettings{};
     ClearCallTable();
-    CreatePluginDialogs();
     forms::UseDialogs(&answers);
   }
   void TearDown() override {
@@ -66,7 +66,7 @@ class ConfigureCoreTest : public ::testing::Test {
     bool came = false;
     {
       ScriptThread script([&] { came = WithWindow("TFormConfigure", "Configure Brisvane", steps); });
-      ShowConfigureDialog();
+      CommitConfigureChoice(ShowConfigureDialog());
     }
     Reconfigure();
     return came;
@@ -138,6 +138,39 @@ TEST_F(ConfigureCoreTest, ACancelledDialogOrAMissingFileChangesNothing) {
   EXPECT_EQ(memo, "typed");
   EXPECT_EQ(ReadWhole(kept), "old");
   EXPECT_TRUE(answers.messages.empty()) << "file failures show no message";
+}
+
+TEST_F(ConfigureCoreTest, ASaveThatCannotWriteSaysSoAndLeavesWhatWasThere) {
+  AddFolder("a-folder.txt");
+  const std::string readOnly = AddTextFile("read-only.txt", "old");
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+  struct Row {
+    const char* what;
+    std::string target;
+  } const rows[] = {
+      {"a folder of that name", folder + "a-folder.txt"},
+      {"a read-only file", readOnly},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    answers.messages.clear();
+    HWND shown = nullptr;
+    ASSERT_TRUE(Configure([&](HWND dialog) {
+      shown = dialog;
+      TypeText(Part(dialog, "Memo"), "80010000 0001");
+      answers.chosenName = row.target;
+      Press(Part(dialog, "ButtonSave"));
+      Press(Part(dialog, "ButtonCancel"));
+    }));
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].text, "Could not save " + row.target + ": the file could not be written.");
+    EXPECT_EQ(answers.messages[0].caption, "Configure Brisvane");
+    EXPECT_EQ(answers.messages[0].owner, shown);
+    EXPECT_EQ(answers.messages[0].flags, unsigned(MB_ICONERROR));
+  }
+  EXPECT_TRUE(GetFileAttributesA((folder + "a-folder.txt").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(ReadWhole(readOnly), "old");
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(ConfigureCoreTest, TheChosenFontGoesToEveryControlAndOutlastsTheShowing) {

@@ -234,6 +234,29 @@ TEST_F(ConfigureDialogTest, OkTakesTheFirst127Of130CodeLines) {
   EXPECT_EQ(AddressWord(stored.Codes.data(), 127), 0u);
 }
 
+TEST_F(ConfigureDialogTest, OkReadsTheTypedLinesNotTheWrappedOnes) {
+  // A description whose tail the memo wraps onto a line of its own, where it reads as a code.
+  constexpr char kTail[] = "80012345 0064";
+  Brisvane plugin;
+  bool tailShownAlone = false;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    HWND memo = Part(dialog, "Memo");
+    std::string description = "Lives";
+    while (!tailShownAlone && description.size() < 400) {
+      description += " x";
+      TypeText(memo, description + " " + kTail);
+      for (const std::string& shown : ShownLines(memo)) tailShownAlone |= shown == kTail;
+    }
+    TypeText(memo, description + " " + kTail + "\r\n" + kOneCode);
+    Press(Part(dialog, "ButtonOK"));
+  }));
+  ASSERT_TRUE(tailShownAlone) << "the memo never wrapped the tail onto a line of its own";
+  const PluginSettings stored = StoredSettings();
+  EXPECT_EQ(AddressWord(stored.Codes.data(), 0), 0x80010000u);
+  EXPECT_EQ(ValueWord(stored.Codes.data(), 0), 1u);
+  EXPECT_EQ(AddressWord(stored.Codes.data(), 1), 0u);
+}
+
 TEST_F(ConfigureDialogTest, OkWithoutAnyCodeSaysSoAndStillSavesEverything) {
   const char* const memos[] = {"", "\"A game\"\r\n\"Infinite lives\"\r\n.end\r\n"};
   for (const char* memo : memos) {
@@ -423,6 +446,22 @@ TEST_F(ConfigureDialogTest, EnterAndEscapeLeaveTheDialogOpen) {
   }));
   EXPECT_TRUE(stillShown);
   EXPECT_FALSE(SettingsKeyExists());
+}
+
+// Nothing stored yet: Cancel saves nothing, but the plugin chosen in the box stays the one bound.
+TEST_F(ConfigureDialogTest, WithNothingStoredACancelledChoiceStaysBound) {
+  Brisvane plugin;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    HWND box = Part(dialog, "ComboBoxGPU");
+    const std::vector<std::string> items = ItemsOf(box);
+    const auto other = std::find(items.begin(), items.end(), "Other GPU 0.5");
+    if (other != items.end()) Choose(box, int(other - items.begin()));
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  EXPECT_FALSE(SettingsKeyExists());
+  recorder::ClearLog();
+  plugin.Call("GPUinit");
+  EXPECT_EQ(EntriesOfTag(kOtherTag), std::vector<std::uint32_t>{kGpuInit});
 }
 
 }  // namespace

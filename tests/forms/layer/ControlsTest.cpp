@@ -86,10 +86,9 @@ TEST(Controls, AnAutoSizedLabelTakesTheSizeOfItsText) {
   SampleForm form;
   forms::ControlDesign design;
   design.name = "LabelGrows";
-  design.kind = forms::ControlKind::Label;
   design.bounds = {2, 2, 0, 0};
   design.options = forms::kAutoSize;
-  auto& label = static_cast<forms::Label&>(form.AddControl(design));
+  auto& label = form.AddControl<forms::Label>(design);
   const int emptyHeight = label.GetBounds().height;
   EXPECT_GT(emptyHeight, 10) << "an empty label keeps one line's height";
   label.SetCaption("A caption of some length");

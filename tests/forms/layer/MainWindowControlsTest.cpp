@@ -50,11 +50,10 @@ std::vector<forms::CheckBox*> FillWithCheckBoxes(BrowserLikeForm& form, int coun
   form.ScrollBox->SetVisible(false);
   for (int i = 0; i < count; ++i) {
     forms::ControlDesign design;
-    design.kind = forms::ControlKind::CheckBox;
     design.parent = form.ScrollBox;
     design.bounds = {2, 2 + 17 * i, 150, 17};
     design.text = "code " + std::to_string(i);
-    boxes.push_back(static_cast<forms::CheckBox*>(&form.AddControl(design)));
+    boxes.push_back(&form.AddControl<forms::CheckBox>(design));
   }
   form.ScrollBox->SetVisible(true);
   return boxes;

@@ -35,6 +35,25 @@ TEST(Memo, LinesAreTheLinesAsTheMemoShowsThem) {
   EXPECT_EQ(lines[1].rfind("80012345 0064", 0), 0u);
 }
 
+TEST(Memo, TextLinesAreTheLinesItsLineBreaksEnd) {
+  SampleForm form;
+  const std::string longLine = "80012345 0064 " + std::string(60, 'w') + " " + std::string(60, 'v');
+  struct Row {
+    std::string text;
+    std::vector<std::string> lines;
+  } const rows[] = {
+      {"first\r\n" + longLine + "\r\nlast\r\n", {"first", longLine, "last"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"pasted\nlone\rbreaks", {"pasted", "lone", "breaks"}},
+      {"", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    form.Memo->SetText(row.text);
+    EXPECT_EQ(form.Memo->TextLines(), row.lines);
+  }
+}
+
 TEST(Memo, AppendedLinesGoOnLinesOfTheirOwn) {
   SampleForm form;
   struct Row {

@@ -133,6 +133,21 @@ std::string TextOf(HWND window) {
   return text;
 }
 
+std::vector<std::string> ShownLines(HWND edit) {
+  std::vector<std::string> lines;
+  const LRESULT count = SendAndWait(edit, EM_GETLINECOUNT, 0, 0);
+  for (LRESULT line = 0; line < count; ++line) {
+    const LRESULT length = SendAndWait(edit, EM_LINELENGTH, WPARAM(SendAndWait(edit, EM_LINEINDEX, WPARAM(line), 0)), 0);
+    // EM_GETLINE reads the buffer's size from its first word and writes no terminating NUL.
+    std::vector<char> buffer(std::size_t(length) + sizeof(WORD) + 1, '\0');
+    const WORD size = WORD(buffer.size() - 1);
+    std::memcpy(buffer.data(), &size, sizeof size);
+    const LRESULT copied = SendAndWait(edit, EM_GETLINE, WPARAM(line), reinterpret_cast<LPARAM>(buffer.data()));
+    lines.emplace_back(buffer.data(), std::size_t(copied > 0 ? copied : 0));
+  }
+  return lines;
+}
+
 bool IsChecked(HWND checkBox) { return SendAndWait(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 int SelectedIndex(HWND comboBox) { return int(SendAndWait(comboBox, CB_GETCURSEL, 0, 0)); }

@@ -42,6 +42,8 @@ void SetChecked(HWND checkBox, bool checked);
 void Choose(HWND listControl, int index);
 void TypeText(HWND edit, const std::string& text);
 std::string TextOf(HWND window);
+// The lines of a multi-line edit as it shows them, word wrap included.
+std::vector<std::string> ShownLines(HWND edit);
 bool IsChecked(HWND checkBox);
 int SelectedIndex(HWND comboBox);
 std::vector<std::string> ItemsOf(HWND comboBox);

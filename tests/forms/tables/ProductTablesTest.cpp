@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MainUnit.h"
+#include "SearchUnit.h"
 #include "UnitAbt.h"
 #include "UnitCfg.h"
 
@@ -16,6 +17,7 @@ TEST(ProductTables, EveryRowFillsItsOwnMemberUnderABuiltParent) {
       {"TFormConfigure", &TFormConfigure::LayoutFaults},
       {"TFormAbout", &TFormAbout::LayoutFaults},
       {"TMainForm", &TMainForm::LayoutFaults},
+      {"TFormSearch", &TFormSearch::LayoutFaults},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.form);

@@ -17,7 +17,7 @@ bool ListFolder(const std::string& folder, const std::function<bool(const Folder
   return true;
 }
 
-bool FolderIdentity(const std::string& folder, std::uint64_t& identity) {
+bool FolderIdentity(const std::string& folder, FolderId& identity) {
   HANDLE handle = CreateFileA(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
@@ -25,8 +25,7 @@ bool FolderIdentity(const std::string& folder, std::uint64_t& identity) {
   const bool known = GetFileInformationByHandle(handle, &info) != 0;
   CloseHandle(handle);
   if (!known) return false;
-  identity = (std::uint64_t(info.dwVolumeSerialNumber) << 48) ^ (std::uint64_t(info.nFileIndexHigh) << 32) ^
-             info.nFileIndexLow;
+  identity = FolderId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "RamCheck.h"
 
+#include "EmuRam.h"
 #include "Win32.h"
 
 namespace brisvane {
@@ -12,8 +13,8 @@ bool IsWritable(DWORD protect) {
 
 }  // namespace
 
-bool IsUsableMainRam(std::uint32_t ramBase) {
-  const std::uint64_t end = std::uint64_t(ramBase) + kMainRamBytes;
+bool IsUsableMainRam(std::uintptr_t ramBase) {
+  const std::uint64_t end = std::uint64_t(ramBase) + kRamBytes;
   if (ramBase == 0 || end > 0x100000000ull) return false;
   std::uint64_t address = ramBase;
   while (address < end) {

@@ -1,5 +1,6 @@
-// The library's own load and unload notifications: start-up runs inside the host's load, before
-// the first GPU call; LibraryExit runs when the host frees the library or its process ends.
+// The library's own load and unload notifications. Under the loader lock only what is safe there
+// runs: the module handle is recorded at load (start-up waits for the first export call), and
+// the wrapped plugin and the dialogs are let go at unload.
 #include "LibraryLoader.h"
 #include "Startup.h"
 #include "Win32.h"
@@ -8,7 +9,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(self);
     brisvane::RecordThisLibrary(self);
-    brisvane::RunStartupSequence();
   } else if (reason == DLL_PROCESS_DETACH) {
     brisvane::LibraryExit(reserved != nullptr);
   }

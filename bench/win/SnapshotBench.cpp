@@ -1,0 +1,129 @@
+// A snapshot for the RAM search is a read of the game's 2 MiB from the emulator's process: the
+// record check, the process check and ReadProcessMemory, as Vantrel does for "New search" and
+// "Next". The game is a second process started from this one, holding 2 MiB as an emulator does;
+// beside it in the same run, a plain memcmp of two 2 MiB snapshots in this process.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "BenchClock.h"
+#include "GameMemory.h"
+#include "LiveRam.h"
+#include "ProcessCreation.h"
+#include "Win32.h"
+
+namespace {
+
+constexpr std::size_t kRamBytes = 0x200000;
+constexpr int kReads = 200;
+
+using bench::Seconds;
+
+struct Timing {
+  double bestMs;
+  double medianMs;
+};
+
+template <class Body>
+Timing Measure(Body body) {
+  std::vector<double> ms;
+  for (int i = 0; i < kReads; ++i) {
+    const double start = Seconds();
+    body();
+    ms.push_back((Seconds() - start) * 1e3);
+  }
+  std::sort(ms.begin(), ms.end());
+  return {ms.front(), ms[ms.size() / 2]};
+}
+
+// The game's side: 2 MiB of RAM, its address on stdout, then a wait until told to end.
+int HoldRam() {
+  auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, kRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  for (std::size_t i = 0; i < kRamBytes; ++i) ram[i] = std::uint8_t(i * 31);
+  std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(ram)));
+  std::fflush(stdout);
+  char ignored[8];
+  DWORD read = 0;
+  ReadFile(GetStdHandle(STD_INPUT_HANDLE), ignored, sizeof ignored, &read, nullptr);
+  return 0;
+}
+
+struct Game {
+  PROCESS_INFORMATION process{};
+  HANDLE toGame = nullptr;
+  brisvane::LiveRam live;
+};
+
+bool StartGame(Game& game) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE fromGameRead, fromGameWrite, toGameRead;
+  if (!CreatePipe(&fromGameRead, &fromGameWrite, &inherit, 0) || !CreatePipe(&toGameRead, &game.toGame, &inherit, 0))
+    return false;
+  SetHandleInformation(fromGameRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(game.toGame, HANDLE_FLAG_INHERIT, 0);
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string command = std::string("\"") + self + "\" --hold";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = toGameRead;
+  startup.hStdOutput = fromGameWrite;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  const bool started =
+      CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &game.process);
+  CloseHandle(fromGameWrite);
+  CloseHandle(toGameRead);
+  char line[32] = {};
+  DWORD got = 0;
+  const bool answered = started && ReadFile(fromGameRead, line, sizeof line - 1, &got, nullptr) && got > 0;
+  CloseHandle(fromGameRead);
+  if (!answered) return false;
+  game.live = {game.process.dwProcessId, std::uint32_t(std::strtoul(line, nullptr, 10)),
+               brisvane::CreationTimeOf(game.process.hProcess)};
+  return true;
+}
+
+void EndGame(Game& game) {
+  CloseHandle(game.toGame);
+  WaitForSingleObject(game.process.hProcess, 10000);
+  CloseHandle(game.process.hThread);
+  CloseHandle(game.process.hProcess);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--hold") == 0) return HoldRam();
+  Game game;
+  if (!StartGame(game)) {
+    std::fprintf(stderr, "the game process did not start\n");
+    return 1;
+  }
+  std::vector<std::uint8_t> snapshot(kRamBytes);
+  if (brisvane::ReadGameMemory(game.live, snapshot) != brisvane::GameMemoryRead::Read) {
+    std::fprintf(stderr, "the game's RAM could not be read\n");
+    EndGame(game);
+    return 1;
+  }
+  // Each snapshot is a buffer of its own, as the search keeps the ones its steps compare.
+  const Timing read = Measure([&] {
+    std::vector<std::uint8_t> taken(kRamBytes);
+    brisvane::ReadGameMemory(game.live, taken);
+  });
+  // The refresh of the current values reads into one buffer again and again.
+  const Timing reread = Measure([&] { brisvane::ReadGameMemory(game.live, snapshot); });
+  std::vector<std::uint8_t> copy = snapshot;
+  volatile int order = 0;
+  const Timing compare = Measure([&] { order = std::memcmp(snapshot.data(), copy.data(), kRamBytes); });
+  EndGame(game);
+  std::printf("Step snapshot of 2 MiB from the game's process, a fresh buffer (%d reads): best %.3f ms, median %.3f ms\n",
+              kReads, read.bestMs, read.medianMs);
+  std::printf("Refresh read of 2 MiB into one reused buffer (%d reads):                  best %.3f ms, median %.3f ms\n",
+              kReads, reread.bestMs, reread.medianMs);
+  std::printf("Plain memcmp of two 2 MiB snapshots in this process (%d runs):          best %.3f ms, median %.3f ms\n", kReads,
+              compare.bestMs, compare.medianMs);
+  return 0;
+}

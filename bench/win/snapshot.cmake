@@ -1,0 +1,4 @@
+# Vantrel's snapshot of a game's 2 MiB read from another process under Wine, beside a memcmp.
+add_executable(bench_snapshot ${CMAKE_CURRENT_SOURCE_DIR}/SnapshotBench.cpp)
+target_link_libraries(bench_snapshot PRIVATE vantrel_window)
+set_target_properties(bench_snapshot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -1,0 +1,18 @@
+#pragma once
+// Vantrel's window shows 8-bit text in Windows-1252, while cheat collections are written in
+// UTF-8 more and more: their text is brought over before it reaches the window or a database.
+#include <string>
+#include <string_view>
+
+namespace brisvane {
+
+// True when text is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF)
+// and holds at least one character beyond ASCII.
+bool IsUtf8BeyondAscii(std::string_view text);
+
+// Text in Windows-1252: a well-formed UTF-8 text beyond ASCII is converted, its leading byte
+// order mark dropped and every character that code page lacks written as '?'. Any other text is
+// already 8-bit and comes back unchanged.
+std::string ToWindows1252(std::string_view text);
+
+}  // namespace brisvane

@@ -1,0 +1,42 @@
+#pragma once
+// One CODELIST.TXT from folders of cheat files: every file of a known kind becomes a game named
+// after the file, and the games go out sorted by title, letter case aside, files of the same
+// title in the order they were found. Vantrel browses the result like any database.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CheatFormats.h"
+
+namespace brisvane {
+
+enum class PassedOverReason { kUnreadable, kNotACheatFile, kOverSizeLimit };
+
+const char* ReasonText(PassedOverReason reason);
+
+struct PassedOverFile {
+  std::filesystem::path path;
+  PassedOverReason reason;
+};
+
+struct CodeList {
+  std::vector<CheatGame> games;  // sorted
+  std::vector<PassedOverFile> passedOver;
+  std::size_t files = 0;         // files that gave a game
+  std::size_t cheats = 0;
+};
+
+// The regular files under each folder and its subfolders, folder by folder, each folder's in the
+// order of their paths; skip (the output) is left out. False when a folder cannot be listed.
+bool ListFiles(const std::vector<std::filesystem::path>& folders, const std::filesystem::path& skip,
+               std::vector<std::filesystem::path>& files);
+
+// Reads and converts every file; a file that gives no cheat, holds a NUL byte, is larger than the
+// size limit or cannot be read is passed over with its reason.
+CodeList ReadCodeList(const std::vector<std::filesystem::path>& files);
+
+// The database text: each game in the shape of CODELIST.TXT, a blank line after it, CR LF.
+std::string CodeListText(const CodeList& list);
+
+}  // namespace brisvane

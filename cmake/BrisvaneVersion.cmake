@@ -1,0 +1,20 @@
+# A Windows version resource for a program or library, so its file properties show the product,
+# its description and the version of the VERSION file.
+#   brisvane_version_resource(TARGET t FILE name.exe DESCRIPTION "..." TYPE APP|DLL [ICON file.ico])
+function(brisvane_version_resource)
+  cmake_parse_arguments(R "" "TARGET;FILE;DESCRIPTION;TYPE;ICON" "" ${ARGN})
+  set(RC_FILE_NAME ${R_FILE})
+  set(RC_DESCRIPTION ${R_DESCRIPTION})
+  set(RC_FILE_TYPE VFT_${R_TYPE})
+  set(RC_ICON "")
+  if(R_ICON)
+    # Resource 1: the program's icon, in Explorer and on its window.
+    set(RC_ICON "1 ICON \"${R_ICON}\"")
+  endif()
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${R_TARGET}_version.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/VersionInfo.rc.in ${rc} @ONLY)
+  target_sources(${R_TARGET} PRIVATE ${rc})
+  if(R_ICON)
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${R_ICON})
+  endif()
+endfunction()

@@ -1,0 +1,11 @@
+#pragma once
+// This library as the dynamic loader knows it: the file the host loaded it from.
+#include <string>
+
+namespace brisvane {
+
+// The path the host loaded this library by, made absolute against the folder the process was in
+// at its first asking (hosts change folders later). Empty when the loader cannot tell.
+std::string ThisLibraryFile();
+
+}  // namespace brisvane

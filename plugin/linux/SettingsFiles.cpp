@@ -1,0 +1,112 @@
+#include "SettingsFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "CodeText.h"
+#include "SettingsFile.h"
+#include "SettingsStore.h"
+#include "SizeLimits.h"
+
+namespace brisvane {
+namespace {
+
+std::string SettingsFolder() {
+  return SettingsFolderFrom(std::getenv("BRISVANE_CONFIG_DIR"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+// At most limit bytes of a regular file; false when there is none or it cannot be read.
+bool ReadFileText(const std::string& path, std::size_t limit, std::string& text) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  text.clear();
+  char buffer[16384];
+  std::size_t got = 0;
+  while (text.size() < limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, std::min(got, limit - text.size()));
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  return !failed;
+}
+
+bool WriteFileText(const std::string& path, const std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
+}
+
+// Each missing folder along the path, as mkdir -p does.
+void MakeFolders(const std::string& folder) {
+  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+    mkdir(folder.substr(0, slash).c_str(), 0755);
+}
+
+// The codes of codes.txt; no file or an unreadable one means no codes.
+void LoadCodesFile(const std::string& folder, CodeBlock& codes) {
+  codes.fill(0);
+  std::string text;
+  if (folder.empty() || !ReadFileText(folder + kCodesFileName, kCodeFileByteLimit, text)) return;
+  TextToBlock(SplitLines(text), codes, kMaxCodes);
+}
+
+void SaveCodesFile(const std::string& folder, const CodeBlock& codes) {
+  std::string text;
+  for (const std::string& line : BlockToText(codes)) text += line + "\n";
+  WriteFileText(folder + kCodesFileName, text);
+}
+
+}  // namespace
+
+// The file holds no RAM base: on Linux the base is always the one the host hands GPUdmaChain.
+void LoadAllSettings(PluginSettings& settings) {
+  const std::string folder = SettingsFolder();
+  PluginSettings loaded;
+  std::string text;
+  if (!folder.empty() && ReadFileText(folder + kSettingsFileName, kSettingsFileByteLimit, text))
+    ApplySettingsText(text, loaded);
+  LoadCodesFile(folder, loaded.Codes);
+  settings = loaded;
+}
+
+bool LoadCodesOnly(CodeBlock& codes) {
+  LoadCodesFile(SettingsFolder(), codes);
+  return true;
+}
+
+void SaveAllSettings(const PluginSettings& settings) {
+  const std::string folder = SettingsFolder();
+  if (folder.empty()) return;
+  MakeFolders(folder);
+  WriteFileText(folder + kSettingsFileName, SettingsText(settings));
+  SaveCodesFile(folder, settings.Codes);
+}
+
+void SaveCodesOnly(const CodeBlock& codes) {
+  const std::string folder = SettingsFolder();
+  if (folder.empty()) return;
+  MakeFolders(folder);
+  SaveCodesFile(folder, codes);
+}
+
+void WriteDefaultSettingsFile() {
+  const std::string folder = SettingsFolder();
+  if (folder.empty()) return;
+  MakeFolders(folder);
+  // Created only if absent, in one step: a file that appears meanwhile is left as it is.
+  const int file = open((folder + kSettingsFileName).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (file < 0) return;
+  const std::string text = DefaultSettingsText();
+  const bool written = write(file, text.data(), text.size()) == ssize_t(text.size());
+  close(file);
+  if (!written) unlink((folder + kSettingsFileName).c_str());
+}
+
+}  // namespace brisvane

@@ -1,0 +1,10 @@
+#pragma once
+// The settings store on Linux: brisvane.cfg and codes.txt in the settings folder (SettingsFile.h
+// tells which). It implements the store's operations of SettingsStore.h over the two files.
+namespace brisvane {
+
+// What GPUconfigure does without a dialog: a commented brisvane.cfg with every default, written
+// only when there is none, so a player's own file is never touched.
+void WriteDefaultSettingsFile();
+
+}  // namespace brisvane

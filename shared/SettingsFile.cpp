@@ -1,0 +1,88 @@
+#include "SettingsFile.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "CodeText.h"
+
+namespace brisvane {
+namespace {
+
+// An optional sign and decimal digits that fit a signed 32-bit number, nothing else.
+bool ParseInt32(std::string_view text, std::int32_t& value) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return false;
+  std::int64_t magnitude = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > 2147483648LL) return false;
+  }
+  const std::int64_t signedValue = negative ? -magnitude : magnitude;
+  if (signedValue > 2147483647LL) return false;
+  value = std::int32_t(signedValue);
+  return true;
+}
+
+void ApplyLine(std::string_view line, PluginSettings& settings) {
+  line = TrimControls(line);
+  if (line.empty() || line[0] == '#' || line[0] == ';') return;
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return;
+  const std::string_view key = TrimControls(line.substr(0, equals));
+  const std::string_view value = TrimControls(line.substr(equals + 1));
+  if (key == "LibName") {
+    if (value.size() >= kLibNameBytes) return;
+    std::memset(settings.LibName, 0, kLibNameBytes);
+    std::memcpy(settings.LibName, value.data(), value.size());
+    return;
+  }
+  std::int32_t* number = key == "Engine" ? &settings.Engine
+                         : key == "Trigger" ? &settings.Trigger
+                         : key == "Skip"    ? &settings.Skip
+                                            : nullptr;
+  std::int32_t parsed = 0;
+  if (number && ParseInt32(value, parsed)) *number = parsed;
+}
+
+}  // namespace
+
+void ApplySettingsText(std::string_view text, PluginSettings& settings) {
+  for (const std::string& line : SplitLines(text)) ApplyLine(line, settings);
+}
+
+std::string SettingsText(const PluginSettings& settings) {
+  return "LibName = " + std::string(settings.LibName, strnlen(settings.LibName, kLibNameBytes)) +
+         "\nEngine = " + std::to_string(settings.Engine) + "\nTrigger = " + std::to_string(settings.Trigger) +
+         "\nSkip = " + std::to_string(settings.Skip) + "\n";
+}
+
+std::string DefaultSettingsText() {
+  return "# Brisvane, the cheat code GPU plugin: its settings.\n"
+         "# The codes are the lines of codes.txt beside this file, one code a line (80012345 0064);\n"
+         "# it is read when the emulator starts the plugin and again each time it closes the video.\n"
+         "#\n"
+         "# LibName: the video plugin Brisvane wraps, a file in Brisvane's own folder or a full path,\n"
+         "# for example libpeopsxgl.so.\n"
+         "# Engine: 0 the Standard engine, 1 the PAR Compatible engine.\n"
+         "# Trigger: 0 runs the codes at each display list the game sends, 1 at each frame.\n"
+         "# Skip: how many triggers pass between two runs of the codes (0 runs them every time).\n" +
+         SettingsText(PluginSettings{});
+}
+
+std::string SettingsFolderFrom(const char* overrideFolder, const char* xdgConfigHome, const char* home) {
+  auto folder = [](std::string path) {
+    if (path.back() != '/') path += '/';
+    return path;
+  };
+  if (overrideFolder && *overrideFolder) return folder(overrideFolder);
+  if (xdgConfigHome && xdgConfigHome[0] == '/') return folder(xdgConfigHome) + "brisvane/";
+  if (home && home[0] == '/') return folder(home) + ".config/brisvane/";
+  return std::string();
+}
+
+}  // namespace brisvane

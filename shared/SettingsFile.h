@@ -1,0 +1,35 @@
+#pragma once
+// The settings as a text file, for the hosts that keep no registry: `Key = value` lines, as the
+// Linux emulators write their own configuration. The file names LibName, Engine, Trigger and
+// Skip; the codes live beside it in a code text file. Platform-free: the plugin's Linux edge
+// reads and writes the files, these rules turn their text into settings and back.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "SettingsStore.h"
+
+namespace brisvane {
+
+inline constexpr char kSettingsFileName[] = "brisvane.cfg";
+inline constexpr char kCodesFileName[] = "codes.txt";
+// A settings file is a few short lines; anything past this is no file of ours and is not read.
+inline constexpr std::size_t kSettingsFileByteLimit = 64 * 1024;
+
+// LibName, Engine, Trigger and Skip from the text, over what the settings hold. A line that is
+// blank, a comment ('#' or ';'), of an unknown key, or whose value does not fit its setting
+// (a number outside 32 bits, a LibName of 256 bytes or more) is passed over.
+void ApplySettingsText(std::string_view text, PluginSettings& settings);
+
+// The four settings as the file holds them.
+std::string SettingsText(const PluginSettings& settings);
+
+// The file GPUconfigure writes when there is none: every key at its default, each explained.
+std::string DefaultSettingsText();
+
+// The folder of both files, ending in '/': the override when it is set, else
+// $XDG_CONFIG_HOME/brisvane/, else ~/.config/brisvane/. Relative XDG folders are ignored, as the
+// base directory rules say. Empty when none of them is known.
+std::string SettingsFolderFrom(const char* overrideFolder, const char* xdgConfigHome, const char* home);
+
+}  // namespace brisvane

@@ -1,0 +1,168 @@
+// The RAM search against a game that really runs: the demonstration host plays its scripted game
+// in a process of its own with the plugin, and the search window of this process, worked through
+// its real controls, narrows to the lives counter; "Add code" and "Send" then hold the lives from
+// the pause that switches the codes on again. When the game ends, the results stay.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FormDriver.h"
+#include "MainUnit.h"
+#include "SearchUnit.h"
+#include "SettingsStore.h"
+#include "VantrelTestSupport.h"
+#include "Win32.h"
+
+namespace vantrel_testing {
+namespace {
+
+using brisvane::ProgramStart;
+using brisvane::TMainForm;
+using Lines = std::vector<std::string>;
+namespace drive = brisvane::testing;
+
+constexpr int kGameEndsWithinMs = 30000;
+
+HWND WindowOf(const brisvane::forms::Control* control) { return static_cast<HWND>(control->Handle()); }
+
+// The demonstration host in this test's folder, beside its plugins, printing into a file.
+class RunningGame {
+ public:
+  RunningGame(const std::string& eventName, const std::string& outputFile) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    output_ = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output_;
+    startup.hStdError = output_;
+    const std::string folder = ThisProgramFolder();
+    std::string command = "\"" + folder + "DemoHost.exe\" plugins\\brisvane.dll --until-event " + eventName;
+    CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup, &process_);
+  }
+  ~RunningGame() {
+    if (process_.hProcess) {
+      if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, kWaitMs);
+      CloseHandle(process_.hThread);
+      CloseHandle(process_.hProcess);
+    }
+    if (output_ != INVALID_HANDLE_VALUE) CloseHandle(output_);
+  }
+  bool Started() const { return process_.hProcess != nullptr; }
+  std::uint32_t ProcessId() const { return process_.dwProcessId; }
+  bool Ended() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; }
+
+ private:
+  HANDLE output_ = INVALID_HANDLE_VALUE;
+  PROCESS_INFORMATION process_{};
+};
+
+// The lives column of the frames printed after the heading that starts with `phase`.
+std::vector<unsigned> LivesOfPhase(const std::string& output, const std::string& phase) {
+  std::vector<unsigned> lives;
+  std::istringstream lines(output);
+  std::string line;
+  bool inPhase = false;
+  while (std::getline(lines, line)) {
+    if (line.rfind(phase, 0) == 0) {
+      inPhase = true;
+      continue;
+    }
+    if (!inPhase) continue;
+    unsigned frame = 0, life = 0, timer = 0, score = 0;
+    if (std::sscanf(line.c_str(), " %u %u %u %u", &frame, &life, &timer, &score) == 4) {
+      lives.push_back(life);
+    } else if (!lives.empty()) {
+      break;
+    }
+  }
+  return lives;
+}
+
+TEST(SearchGame, FindsTheLivesOfARunningGameAndItsCodeHoldsThemAfterThePause) {
+  TempFolder folder;
+  WriteFixtureDatabase(folder);
+  DeleteSettingsKey();
+  brisvane::PluginSettings settings;
+  std::snprintf(settings.LibName, sizeof settings.LibName, "rec_full.dll");
+  brisvane::SaveAllSettings(settings);
+
+  const std::string eventName = "BrisvaneSearchGameTest" + std::to_string(GetCurrentProcessId());
+  HANDLE endFirstPhase = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+  const std::string outputFile = folder.File("game.txt");
+  std::string output;
+  {
+    RunningGame game(eventName, outputFile);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(PumpUntil([&] {
+      const auto live = brisvane::LoadLiveRam();
+      return live && live->processId == game.ProcessId();
+    })) << "the plugin never published the game's RAM";
+
+    auto main = std::make_unique<TMainForm>(ProgramStart{folder.File("Vantrel.exe"), {}});
+    main->SearchRamClick(*main);
+    brisvane::TFormSearch& search = *main->FormSearch;
+    auto compare = [&](int comparison, const std::string& value) {
+      drive::Choose(WindowOf(search.ComboBoxCompare), comparison);
+      search.EditValue->SetText(value);
+    };
+    auto press = [](brisvane::forms::Control* button) { drive::Press(WindowOf(button)); };
+
+    // What the game printed last; a frame may come between that and the snapshot, so two lives
+    // lost since it make sure the snapshot saw one go.
+    auto printedLives = [&] {
+      std::string printed;
+      ReadFile(outputFile, printed);
+      const std::vector<unsigned> lives = LivesOfPhase(printed, "Playing");
+      return lives.empty() ? 0u : lives.back();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return printedLives() > 0; })) << "the game printed no frame";
+    const unsigned livesBefore = printedLives();
+    ASSERT_GE(livesBefore, 3u) << "the game runs down too far before the search starts";
+    drive::Choose(WindowOf(search.ComboBoxSize), 1);  // 16 bits
+    compare(7, "");                                  // unchanged: no value, so every address
+    press(search.ButtonNewSearch);
+    EXPECT_EQ(search.LabelCount->Text(), "1048576 candidates") << search.LabelStatus->Text();
+    ASSERT_TRUE(PumpUntil([&] { return printedLives() <= livesBefore - 2; }, kGameEndsWithinMs));
+    compare(9, "");  // decreased: the lives and the running clock
+    press(search.ButtonNext);
+    compare(2, "10");  // less than 10: the clock stays far above
+    press(search.ButtonNext);
+    ASSERT_EQ(search.LabelCount->Text(), "1 candidate") << search.LabelStatus->Text();
+    EXPECT_EQ(ListViewText(WindowOf(search.ListViewResults), 0, 0), "8001F000");
+
+    search.ListViewResults->SelectItem(0, true);
+    main->Memo->SetLines({});
+    press(search.ButtonAddCode);
+    const Lines memo = main->Memo->Lines();
+    ASSERT_EQ(memo.size(), 2u);
+    EXPECT_EQ(memo[0], brisvane::kAddedCodeDescription);
+    unsigned held = 0;
+    ASSERT_EQ(std::sscanf(memo[1].c_str(), "8001F000 %x", &held), 1) << memo[1];
+    EXPECT_LT(held, 9u);
+    press(main->ButtonSend);
+
+    SetEvent(endFirstPhase);
+    ASSERT_TRUE(PumpUntil([&] { return game.Ended(); }, kGameEndsWithinMs)) << "the game never ended";
+    compare(7, "");
+    press(search.ButtonNext);
+    EXPECT_EQ(search.LabelStatus->Text(), brisvane::kGameEndedText);
+    EXPECT_EQ(search.LabelCount->Text(), "1 candidate") << "the results are kept";
+
+    ReadFile(outputFile, output);
+    const std::vector<unsigned> held3 = LivesOfPhase(output, "After the second pause");
+    ASSERT_FALSE(held3.empty()) << output;
+    for (unsigned lives : held3) EXPECT_EQ(lives, held) << output;
+    main.reset();
+  }
+  CloseHandle(endFirstPhase);
+  DeleteSettingsKey();
+}
+
+}  // namespace
+}  // namespace vantrel_testing

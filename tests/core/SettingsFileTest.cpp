@@ -1,0 +1,107 @@
+// The settings file's rules: which lines are taken, which passed over, and where the file lives.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "SettingsFile.h"
+
+namespace {
+
+using brisvane::PluginSettings;
+
+PluginSettings Applied(const std::string& text) {
+  PluginSettings settings;
+  std::strcpy(settings.LibName, "before.so");
+  settings.Engine = 5;
+  settings.Trigger = 6;
+  settings.Skip = 7;
+  brisvane::ApplySettingsText(text, settings);
+  return settings;
+}
+
+TEST(SettingsFileTest, TakesGoodLinesAndPassesOverTheRest) {
+  const std::string longName(255, 'n');
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string libName;
+    int engine, trigger, skip;
+  } rows[] = {
+      {"all four", "LibName = libpeopsxgl.so\nEngine = 1\nTrigger = 1\nSkip = 2\n", "libpeopsxgl.so", 1, 1, 2},
+      {"no blanks, CR LF, tabs", "LibName=a.so\r\nEngine\t=\t1\r\n", "a.so", 1, 6, 7},
+      {"signs", "Skip = -5\nEngine = +1\n", "before.so", 1, 6, -5},
+      {"32-bit limits", "Skip = -2147483648\nTrigger = 2147483647\n", "before.so", 5, 2147483647, -2147483648},
+      {"beyond 32 bits", "Skip = -2147483649\nTrigger = 2147483648\nEngine = 99999999999999999999\n", "before.so", 5,
+       6, 7},
+      {"not numbers", "Engine = one\nSkip = 1x\nTrigger = \nSkip = 0x10\n", "before.so", 5, 6, 7},
+      {"comments and unknown keys", "# Engine = 1\n; Skip = 1\nBaseAddr = 1234\nengine = 1\n", "before.so", 5, 6, 7},
+      {"no equals sign", "Engine 1\nLibName\n", "before.so", 5, 6, 7},
+      {"the last line counts", "Engine = 1\nEngine = 0\n", "before.so", 0, 6, 7},
+      {"an empty LibName", "LibName =\n", "", 5, 6, 7},
+      {"LibName keeps inner blanks", "LibName =  my video.so  \n", "my video.so", 5, 6, 7},
+      {"the longest LibName", "LibName = " + longName + "\n", longName, 5, 6, 7},
+      {"a LibName too long", "LibName = " + longName + "n\n", "before.so", 5, 6, 7},
+      {"junk bytes", std::string("\0\xff\x01=\x02\n", 6) + "Skip = 3", "before.so", 5, 6, 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const PluginSettings s = Applied(row.text);
+    EXPECT_EQ(std::string(s.LibName, strnlen(s.LibName, sizeof s.LibName)), row.libName);
+    EXPECT_EQ(s.Engine, row.engine);
+    EXPECT_EQ(s.Trigger, row.trigger);
+    EXPECT_EQ(s.Skip, row.skip);
+  }
+}
+
+TEST(SettingsFileTest, ALibNameReplacesTheWholeField) {
+  const PluginSettings s = Applied("LibName = a.so\n");
+  for (std::size_t i = 4; i < sizeof s.LibName; ++i) ASSERT_EQ(s.LibName[i], '\0') << i;
+}
+
+TEST(SettingsFileTest, WrittenTextReadsBackAsTheSameSettings) {
+  PluginSettings written;
+  std::strcpy(written.LibName, "libpeopsxgl.so");
+  written.Engine = 1;
+  written.Trigger = -3;
+  written.Skip = 2147483647;
+  PluginSettings read;
+  brisvane::ApplySettingsText(brisvane::SettingsText(written), read);
+  EXPECT_STREQ(read.LibName, "libpeopsxgl.so");
+  EXPECT_EQ(read.Engine, 1);
+  EXPECT_EQ(read.Trigger, -3);
+  EXPECT_EQ(read.Skip, 2147483647);
+
+  const PluginSettings before = Applied("");
+  const PluginSettings defaults = Applied(brisvane::DefaultSettingsText());
+  EXPECT_STREQ(defaults.LibName, "");
+  EXPECT_EQ(defaults.Engine, 0);
+  EXPECT_EQ(defaults.Trigger, 0);
+  EXPECT_EQ(defaults.Skip, 0);
+  EXPECT_STREQ(before.LibName, "before.so");
+}
+
+TEST(SettingsFileTest, FolderComesFromTheOverrideThenXdgThenHome) {
+  struct Row {
+    const char* overrideFolder;
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  } rows[] = {
+      {"/tmp/test", "/xdg", "/home/p", "/tmp/test/"},
+      {"/tmp/test/", nullptr, nullptr, "/tmp/test/"},
+      {"", "/xdg", "/home/p", "/xdg/brisvane/"},
+      {nullptr, "/xdg/", "/home/p", "/xdg/brisvane/"},
+      {nullptr, "relative", "/home/p", "/home/p/.config/brisvane/"},
+      {nullptr, "", "/home/p/", "/home/p/.config/brisvane/"},
+      {nullptr, nullptr, "relative", ""},
+      {nullptr, nullptr, nullptr, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.overrideFolder ? row.overrideFolder : "(none)") + " " + (row.xdg ? row.xdg : "(none)") +
+                 " " + (row.home ? row.home : "(none)"));
+    EXPECT_EQ(brisvane::SettingsFolderFrom(row.overrideFolder, row.xdg, row.home), row.folder);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+// The real libgpuBrisvane.so in a small host of ours: its exports, its settings and codes files
+// as a player may leave them, the RAM it is handed, and the plugins LibName may name.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "LinuxHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using u32 = std::uint32_t;
+
+constexpr u32 kBoundStatus = 0x1234ABCD;  // what the probe plugin's GPUreadStatus answers
+constexpr std::size_t kRamBytes = 0x200000;
+constexpr u32 kLivesOffset = 0x0F0000;
+constexpr const char* kInfiniteLives = "800F0000 0009\n";
+constexpr const char* kProbe = "LibName = libgpuProbe.so\n";
+
+enum class Codes { None, InfiniteLives, Directory, MegabytesAfterTheCode, CodeBeyondTheLimit };
+
+// A folder as a host lays it out: this library and the probe plugin side by side, a settings
+// folder, and the things a wrong LibName may name.
+class LinuxPluginTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/brisvane-linux-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    fs::copy_file(BRISVANE_LINUX_PLUGIN, folder_ / "libgpuBrisvane.so");
+    fs::copy_file(BRISVANE_LINUX_PLUGIN, folder_ / "libgpuBrisvaneCopy.so");
+    fs::copy_file(BRISVANE_PROBE_PLUGIN, folder_ / "libgpuProbe.so");
+    fs::create_directory(folder_ / "adir.so");
+    std::ofstream(folder_ / "notalib.so") << "not a library\n";
+    fs::create_directory(Config());
+    setenv("BRISVANE_CONFIG_DIR", Config().c_str(), 1);
+    ram_ = static_cast<std::uint8_t*>(
+        mmap(nullptr, kRamBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(ram_, MAP_FAILED);
+  }
+  void TearDown() override {
+    munmap(ram_, kRamBytes);
+    fs::remove_all(folder_);
+  }
+
+  fs::path Config() const { return folder_ / "config"; }
+  void WriteSettings(const std::string& text) { std::ofstream(Config() / "brisvane.cfg", std::ios::binary) << text; }
+  void WriteCodes(Codes codes) {
+    const fs::path file = Config() / "codes.txt";
+    switch (codes) {
+      case Codes::None:
+        break;
+      case Codes::InfiniteLives:
+        std::ofstream(file) << kInfiniteLives;
+        break;
+      case Codes::Directory:
+        fs::create_directory(file);
+        break;
+      case Codes::MegabytesAfterTheCode:
+        std::ofstream(file) << kInfiniteLives << std::string(8 << 20, 'z');
+        break;
+      case Codes::CodeBeyondTheLimit:
+        std::ofstream(file) << std::string(17 << 20, '\n') << kInfiniteLives;
+        break;
+    }
+  }
+
+  // Loads this test's copy of the library: its state starts afresh.
+  linuxhost::PluginHost& Load() {
+    host_ = std::make_unique<linuxhost::PluginHost>((folder_ / "libgpuBrisvane.so").string());
+    EXPECT_TRUE(host_->IsLoaded());
+    host_->Entry<long()>("GPUinit")();
+    return *host_;
+  }
+  template <class Signature>
+  Signature* Entry(const char* name) {
+    return host_->Entry<Signature>(name);
+  }
+
+  bool Bound() { return Entry<u32()>("GPUreadStatus")() == kBoundStatus; }
+  std::uint16_t Lives() const {
+    std::uint16_t lives;
+    std::memcpy(&lives, ram_ + kLivesOffset, 2);
+    return lives;
+  }
+  void SetLives(std::uint16_t lives) { std::memcpy(ram_ + kLivesOffset, &lives, 2); }
+  // One frame's display list with the lives at 3: true when the codes put them back to 9.
+  bool CodesApplyTo(std::uint8_t* ram) {
+    SetLives(3);
+    Entry<long(u32*, u32)>("GPUdmaChain")(reinterpret_cast<u32*>(ram), 0);
+    return Lives() == 9;
+  }
+  bool CodesApply() { return CodesApplyTo(ram_); }
+
+  fs::path folder_;
+  std::uint8_t* ram_ = nullptr;
+  std::unique_ptr<linuxhost::PluginHost> host_;
+};
+
+TEST_F(LinuxPluginTest, AnswersAsAGpuPluginWithEveryEntry) {
+  Load();
+  EXPECT_EQ(Entry<unsigned long()>("PSEgetLibType")(), 2u);
+  EXPECT_STREQ(Entry<char*()>("PSEgetLibName")(), "Brisvane");
+  EXPECT_EQ(Entry<char*()>("PSEgetLibName")(), Entry<char*()>("PSEgetLibName")());
+  EXPECT_EQ(Entry<unsigned long()>("PSEgetLibVersion")(), 590080u);
+  EXPECT_EQ(Entry<long()>("GPUtest")(), 0);
+  EXPECT_EQ(Entry<long()>("GPUabout")(), 0);
+  for (const char* name :
+       {"PSEgetLibType", "PSEgetLibName", "PSEgetLibVersion", "GPUinit", "GPUshutdown", "GPUopen", "GPUclose",
+        "GPUconfigure", "GPUabout", "GPUtest", "GPUwriteData", "GPUwriteStatus", "GPUreadData", "GPUreadStatus",
+        "GPUdmaChain", "GPUgetMode", "GPUsetMode", "GPUupdateLace", "GPUmakeSnapshot", "GPUwriteDataMem",
+        "GPUreadDataMem", "GPUdisplayText", "GPUdisplayFlags", "GPUfreeze", "GPUshowScreenPic", "GPUgetScreenPic",
+        "GPUkeypressed", "GPUtoggleDebug", "GPUclearDynarec", "GPUhSync", "GPUvBlank", "GPUvisualVibration",
+        "GPUcursor", "GPUaddVertex", "GPUsetSpeed"})
+    EXPECT_NE(host_->Proc(name), nullptr) << name;
+}
+
+// Whatever the files say, the library loads, the game's calls go through, and the documented
+// default holds for whatever could not be taken.
+TEST_F(LinuxPluginTest, BadSettingsAndCodesFallBackToTheDefaults) {
+  const std::string longName = "LibName = " + std::string(300, 'x') + "\n";
+  struct Row {
+    const char* name;
+    std::string settings;  // empty: no settings file; '@' stands for the test's folder
+    Codes codes;
+    bool bound;
+    bool codesApply;
+  } rows[] = {
+      {"no files at all", "", Codes::None, false, false},
+      {"the probe and a code", kProbe, Codes::InfiniteLives, true, true},
+      {"a full path", "LibName = @/libgpuProbe.so\n", Codes::InfiniteLives, true, true},
+      {"junk lines around a good one",
+       std::string("\x01\x02 junk\n=\nEngine = banana\nSkip\n\xff\xfe = 3\n") + kProbe + "Trigger 1\n",
+       Codes::InfiniteLives, true, true},
+      {"numbers beyond 32 bits", std::string(kProbe) + "Skip = 99999999999999999999\nTrigger = 4294967297\n",
+       Codes::InfiniteLives, true, true},
+      {"the largest skip never runs", std::string(kProbe) + "Skip = 2147483647\n", Codes::InfiniteLives, true, false},
+      {"a LibName too long for its field", longName, Codes::InfiniteLives, false, true},
+      {"LibName names a directory", "LibName = adir.so\n", Codes::InfiniteLives, false, true},
+      {"LibName names no library", "LibName = notalib.so\n", Codes::InfiniteLives, false, true},
+      {"LibName names a missing file", "LibName = libgpuGone.so\n", Codes::InfiniteLives, false, true},
+      {"LibName names this library", "LibName = libgpuBrisvane.so\n", Codes::InfiniteLives, false, true},
+      {"LibName names a copy of it", "LibName = libgpuBrisvaneCopy.so\n", Codes::InfiniteLives, false, true},
+      {"codes.txt is a directory", kProbe, Codes::Directory, true, false},
+      {"megabytes after the code", kProbe, Codes::MegabytesAfterTheCode, true, true},
+      {"a code past the size limit", kProbe, Codes::CodeBeyondTheLimit, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    std::string settings = row.settings;
+    if (const std::size_t at = settings.find('@'); at != std::string::npos) settings.replace(at, 1, folder_.string());
+    if (!settings.empty()) WriteSettings(settings);
+    WriteCodes(row.codes);
+    Load();
+    EXPECT_EQ(Bound(), row.bound);
+    EXPECT_EQ(CodesApply(), row.codesApply);
+    EXPECT_EQ(Entry<long()>("GPUclose")(), 0);
+    EXPECT_EQ(Entry<long()>("GPUshutdown")(), 0);
+  }
+}
+
+TEST_F(LinuxPluginTest, SettingsFolderThatIsAFileMeansTheDefaults) {
+  fs::remove(Config());
+  std::ofstream(Config()) << kProbe;
+  Load();
+  EXPECT_FALSE(Bound());
+  EXPECT_FALSE(CodesApply());
+}
+
+// Only RAM that is mapped and writable for all 2 MiB is taken; a refused base is forgotten, so
+// the next chain's base is taken instead.
+TEST_F(LinuxPluginTest, TakesOnlyRamThatIsWritableForAll2MiB) {
+  WriteSettings(kProbe);
+  WriteCodes(Codes::InfiniteLives);
+  Load();
+  const long page = sysconf(_SC_PAGESIZE);
+  auto* shortRam = static_cast<std::uint8_t*>(
+      mmap(nullptr, kRamBytes + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(shortRam, MAP_FAILED);
+  // The last page of the would-be RAM cannot be written, and the page after it is gone.
+  mprotect(shortRam + kRamBytes - page, page, PROT_READ);
+  munmap(shortRam + kRamBytes, page);
+  EXPECT_FALSE(CodesApplyTo(shortRam));
+  EXPECT_FALSE(CodesApplyTo(nullptr));
+  EXPECT_TRUE(CodesApply());
+  munmap(shortRam, kRamBytes);
+}
+
+TEST_F(LinuxPluginTest, EachCloseSwitchesTheCodesAndReadsCodesTxtAgain) {
+  WriteSettings(kProbe);
+  WriteCodes(Codes::InfiniteLives);
+  Load();
+  EXPECT_TRUE(CodesApply());
+  Entry<long()>("GPUclose")();
+  EXPECT_FALSE(CodesApply());
+  std::ofstream(Config() / "codes.txt") << "800F0000 0007\n";
+  Entry<long()>("GPUclose")();
+  SetLives(3);
+  Entry<long(u32*, u32)>("GPUdmaChain")(reinterpret_cast<u32*>(ram_), 0);
+  EXPECT_EQ(Lives(), 7);
+}
+
+TEST_F(LinuxPluginTest, ConfigureWritesTheDefaultFileOnlyWhenThereIsNone) {
+  Load();
+  EXPECT_EQ(Entry<long()>("GPUconfigure")(), 0);
+  std::ifstream written(Config() / "brisvane.cfg");
+  const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  for (const char* key : {"\nLibName = \n", "\nEngine = 0\n", "\nTrigger = 0\n", "\nSkip = 0\n"})
+    EXPECT_NE(text.find(key), std::string::npos) << key;
+
+  WriteSettings(kProbe);
+  EXPECT_EQ(Entry<long()>("GPUconfigure")(), 0);
+  std::ifstream kept(Config() / "brisvane.cfg");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), kProbe);
+  EXPECT_TRUE(Bound()) << "GPUconfigure takes up the settings file";
+}
+
+TEST_F(LinuxPluginTest, LinuxOnlyEntriesReachTheWrappedPluginWithTheirArguments) {
+  WriteSettings(kProbe);
+  Load();
+  Entry<void(int)>("GPUkeypressed")(42);
+  EXPECT_EQ(Entry<long()>("GPUgetMode")(), 42);
+  Entry<void(float)>("GPUsetSpeed")(1.5f);
+  EXPECT_EQ(Entry<long()>("GPUgetMode")(), 1500);
+  Entry<void(short, short, std::int64_t, std::int64_t, std::int64_t)>("GPUaddVertex")(1, 2, 3, 4, 5);
+  EXPECT_EQ(Entry<long()>("GPUgetMode")(), 15);
+  // Entries the probe lacks are answered as absent ones.
+  Entry<void(int)>("GPUhSync")(1);
+  Entry<void(int)>("GPUvBlank")(1);
+  Entry<void(int, int, int)>("GPUcursor")(0, 1, 2);
+  Entry<void(u32, u32)>("GPUvisualVibration")(1, 2);
+  Entry<void()>("GPUtoggleDebug")();
+  Entry<void(void (*)())>("GPUclearDynarec")(nullptr);
+}
+
+TEST_F(LinuxPluginTest, DataMemFallbacksUseTheWrappedWordEntries) {
+  WriteSettings(kProbe);
+  Load();
+  u32 words[4] = {1, 2, 3, 0};
+  Entry<void(u32*, int)>("GPUwriteDataMem")(words, 3);
+  EXPECT_EQ(Entry<long()>("GPUgetMode")(), 6);
+  Entry<void(u32*, int)>("GPUreadDataMem")(words, 4);
+  EXPECT_EQ(words[0], 100u);
+  EXPECT_EQ(words[3], 103u);
+  Entry<void(u32*, int)>("GPUreadDataMem")(words, -1);
+  EXPECT_EQ(words[0], 100u);
+}
+
+TEST_F(LinuxPluginTest, OpenHandsBackTheWrappedPluginsDisplay) {
+  WriteSettings(kProbe);
+  Load();
+  unsigned long display = 0;
+  EXPECT_EQ(Entry<long(unsigned long*, char*, char*)>("GPUopen")(&display, nullptr, nullptr), 0);
+  EXPECT_EQ(display, 0xD15B1Au);
+}
+
+TEST_F(LinuxPluginTest, WithoutAWrappedPluginEveryCallIsAnsweredAndNothingCrashes) {
+  unsetenv("DISPLAY");
+  Load();
+  unsigned long display = 77;
+  EXPECT_EQ(Entry<long(unsigned long*, char*, char*)>("GPUopen")(&display, nullptr, nullptr), 0);
+  EXPECT_EQ(display, 0u) << "no X display to open, so none is handed back";
+  EXPECT_EQ(Entry<u32()>("GPUreadStatus")(), 0u);
+  EXPECT_EQ(Entry<long(u32*, u32)>("GPUdmaChain")(reinterpret_cast<u32*>(ram_), 0), 0);
+  Entry<void()>("GPUupdateLace")();
+  u32 words[2] = {5, 6};
+  Entry<void(u32*, int)>("GPUwriteDataMem")(words, 2);
+  Entry<void(u32*, int)>("GPUreadDataMem")(words, 2);
+  EXPECT_EQ(words[0], 5u);
+  EXPECT_EQ(Entry<long(u32, void*)>("GPUfreeze")(1, nullptr), 0);
+  Entry<void(int)>("GPUkeypressed")(1);
+  EXPECT_EQ(Entry<long()>("GPUclose")(), 0);
+}
+
+}  // namespace

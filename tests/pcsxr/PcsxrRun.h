@@ -1,0 +1,32 @@
+#pragma once
+// One bounded run of PCSX-Reloaded on the test program, and the frame lines it printed.
+#include <string>
+#include <vector>
+
+namespace pcsxr {
+
+struct FrameLine {
+  int frame;
+  int lives;
+  int timer;
+};
+
+struct RunOptions {
+  std::string gpuPlugin;                // the plugin the emulator loads as its video plugin
+  std::string wrappedPlugin;            // put beside it, or empty
+  std::vector<std::string> environment; // NAME=value for the emulator
+  int seconds = 7;  // room for a slow machine: the verdict needs about 100 frames
+};
+
+struct RunResult {
+  int status = -1;  // the runner's exit status: 0 when the emulator ran until it was stopped
+  std::string output;
+  std::vector<FrameLine> frames;
+};
+
+RunResult RunGame(const RunOptions& options);
+
+// The program's own lines among everything the emulator prints.
+std::vector<FrameLine> FrameLines(const std::string& output);
+
+}  // namespace pcsxr

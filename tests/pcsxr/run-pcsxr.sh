@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Runs PCSX-Reloaded on one PS-X EXE for a bounded time, without its window manager, sound
+# card or the user's own settings: its own Xvfb display, a throwaway HOME whose pcsxr.cfg names
+# the GPU plugin and a plugins folder, the emulator's built-in (HLE) BIOS. Prints what the
+# emulator prints, line by line; the game's printf lines among them.
+#   run-pcsxr.sh --gpu FILE [--wrapped FILE] [--seconds N] [--screenshot OUT.xwd] [--home DIR]
+#                GAME.EXE [-- ENV=VALUE ...]
+# --gpu is the GPU plugin the emulator loads; --wrapped another plugin put beside it (the one
+# ours wraps). Every other plugin is the packaged one. ENV=VALUE pairs go to the emulator.
+set -euo pipefail
+
+packaged=/usr/lib/x86_64-linux-gnu/psemu
+gpu="" wrapped="" seconds=4 screenshot="" home=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --gpu) gpu=$2; shift 2 ;;
+    --wrapped) wrapped=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --screenshot) screenshot=$2; shift 2 ;;
+    --home) home=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+game=${1:?usage: run-pcsxr.sh --gpu FILE GAME.EXE}
+shift
+[ "${1:-}" = "--" ] && shift
+
+# Missing tools are a failure, never a silent skip: install-deps installs them all.
+pcsxr=$(PATH="$PATH:/usr/games" command -v pcsxr || true)
+[ -n "$pcsxr" ] || { echo "run-pcsxr: pcsxr is not installed (run tools/install-deps.sh)" >&2; exit 2; }
+for tool in Xvfb stdbuf timeout; do
+  command -v "$tool" >/dev/null || { echo "run-pcsxr: $tool is not installed (run tools/install-deps.sh)" >&2; exit 2; }
+done
+[ -f "$packaged/libDFSound.so" ] || { echo "run-pcsxr: no packaged plugins in $packaged" >&2; exit 2; }
+
+xvfb_pid="" own_home=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "$own_home" ]; then rm -rf "$own_home"; fi
+}
+trap cleanup EXIT
+if [ -z "$home" ]; then
+  home=$(mktemp -d)
+  own_home=$home
+fi
+mkdir -p "$home"
+home=$(realpath "$home")
+game=$(realpath "$game")
+plugins="$home/.pcsxr/plugins"
+mkdir -p "$plugins" "$home/.pcsxr/memcards" "$home/.pcsxr/bios"
+for p in libDFSound.so libDFCdrom.so libDFInput.so libBladeSio1.so; do ln -sf "$packaged/$p" "$plugins/$p"; done
+cp "$gpu" "$plugins/"
+[ -z "$wrapped" ] || cp "$wrapped" "$plugins/"
+
+cat >"$home/.pcsxr/pcsxr.cfg" <<CFG
+Bios = HLE
+Gpu = $(basename "$gpu")
+Spu = libDFSound.so
+Cdr = libDFCdrom.so
+Pad1 = libDFInput.so
+Pad2 = libDFInput.so
+Net = Disabled
+Sio1 = libBladeSio1.so
+Mcd1 = $home/.pcsxr/memcards/card1.mcd
+Mcd2 = $home/.pcsxr/memcards/card2.mcd
+BiosDir = $home/.pcsxr/bios
+PluginsDir = $plugins/
+PsxOut = 1
+Cpu = 1
+PsxAuto = 1
+CFG
+
+displayfile="$home/display"
+Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$displayfile" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
+[ -s "$displayfile" ] || { echo "run-pcsxr: Xvfb did not start" >&2; exit 2; }
+display=":$(head -n1 "$displayfile")"
+
+# The emulator runs until it is told to stop: SIGINT first, SIGKILL if it does not end.
+shooter_pid=""
+if [ -n "$screenshot" ]; then
+  ( sleep "$((seconds - 1))"; DISPLAY=$display xwd -root -silent >"$screenshot" 2>/dev/null || true ) &
+  shooter_pid=$!
+fi
+status=0
+env -i PATH="$PATH" HOME="$home" DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "$@" \
+  timeout -s INT -k 2 "$seconds" stdbuf -oL "$pcsxr" -nogui "$game" </dev/null 2>&1 || status=$?
+if [ -n "$shooter_pid" ]; then wait "$shooter_pid"; fi
+# 124 and 137: stopped by the bound, which is how every run ends.
+case $status in 0|124|130|137) exit 0 ;; *) echo "run-pcsxr: pcsxr ended with status $status" >&2; exit "$status" ;; esac
