@@ -43,7 +43,8 @@ test-win: win
 	$(WINE_SESSION) ctest --test-dir $(WIN) -j $(JOBS) --output-on-failure
 
 # What a player installs: the plugin for the emulator's plugins folder, Vantrel beside its database.
-dist: win native
+dist: win $(NATIVE)/build.ninja
+	cmake --build $(NATIVE) --target gpuBrisvane
 	mkdir -p $(DIST)/plugins $(DIST)/linux
 	cp $(WIN)/plugins/brisvane.dll $(DIST)/plugins/
 	cp $(NATIVE)/plugins/libgpuBrisvane.so $(DIST)/linux/

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs PCSX-Reloaded on one PS-X EXE for a bounded time, without its window manager, sound
-# card or the user's own settings: its own Xvfb display, a throwaway HOME whose pcsxr.cfg names
+# Runs PCSX-Reloaded on one PS-X EXE for a bounded time, apart from the user's display, sound and
+# settings: its own Xvfb display, a throwaway HOME whose pcsxr.cfg names
 # the GPU plugin and a plugins folder, the emulator's built-in (HLE) BIOS. Prints what the
 # emulator prints, line by line; the game's printf lines among them.
 #   run-pcsxr.sh --gpu FILE [--wrapped FILE] [--seconds N] [--screenshot OUT.xwd] [--home DIR]
