@@ -96,19 +96,13 @@ bool LineReader::Refill() {
     bufferOffset_ += end_;
     begin_ = end_ = 0;
   }
-  if (sourceEnded_ || bufferOffset_ >= options_.readLimit) {
-    sourceEnded_ = true;
-    return false;
-  }
-  const std::size_t wanted = std::size_t(std::min<std::uint64_t>(
-      std::max<std::size_t>(options_.chunkBytes, 1), options_.readLimit - bufferOffset_));
+  if (sourceEnded_) return false;
+  const std::size_t wanted = std::max<std::size_t>(options_.chunkBytes, 1);
   std::size_t got = std::min(source_.ReadAt(bufferOffset_, data(), wanted), wanted);
   if (got == 0) sourceEnded_ = true;
-  if (options_.end == TextEnd::AtCtrlZ) {
-    if (const void* stop = std::memchr(data(), kEndOfFile, got)) {
-      got = std::size_t(static_cast<const char*>(stop) - data());
-      sourceEnded_ = true;
-    }
+  if (const void* stop = std::memchr(data(), kEndOfFile, got)) {
+    got = std::size_t(static_cast<const char*>(stop) - data());
+    sourceEnded_ = true;
   }
   end_ = got;
   return end_ > 0;

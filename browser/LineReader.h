@@ -1,12 +1,10 @@
 #pragma once
-// The one way Vantrel reads lines from a file: the database index, the loads of a game or a
-// section and the code files opened in the window all go through LineReader, so they agree on
-// every byte.
+// The one way Vantrel reads the lines of its database: the index and the loads of a game or a
+// section both go through LineReader, so they agree on every byte.
 //
-// Files are 8-bit lines: a line ends at CR LF, CR or LF; NUL and every other byte stay in the
-// line, and nothing is trimmed. In the database a Ctrl+Z (character 26) ends the file; in a code
-// file it is an ordinary byte. An unterminated last line is a line; a line end at the very end
-// starts no further one.
+// Files are 8-bit lines: a line ends at CR LF, CR or LF, a Ctrl+Z (character 26) ends the file;
+// NUL and every other byte stay in the line, and nothing is trimmed. An unterminated last line
+// is a line; a line end at the very end starts no further one.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -55,15 +53,10 @@ class FileByteSource final : public ByteSource {
 // A line that the Windows edit control and the list boxes still lay out; longer lines are cut.
 inline constexpr std::size_t kLineByteLimit = 64 * 1024;
 inline constexpr std::size_t kReadChunkBytes = 256 * 1024;
-inline constexpr std::uint64_t kNoReadLimit = std::numeric_limits<std::uint64_t>::max();
-
-enum class TextEnd { AtCtrlZ, AtLastByte };
 
 struct LineReaderOptions {
   std::uint64_t startOffset = 0;  // taken as a line start
   std::size_t keptBytes = kLineByteLimit;
-  TextEnd end = TextEnd::AtCtrlZ;
-  std::uint64_t readLimit = kNoReadLimit;  // no byte at or past this offset is read
   std::size_t chunkBytes = kReadChunkBytes;
 };
 
@@ -82,15 +75,13 @@ class LineReader {
 
   explicit LineReader(ByteSource& source, const LineReaderOptions& options = {});
 
-  // The next line; false once the data ends (its end, a Ctrl+Z, the read limit, a failed read).
+  // The next line; false once the data ends (its end, a Ctrl+Z, a failed read).
   // With a watched mark, markInCutPart tells whether it occurs in what a cut removed.
   bool Next(SourceLine& line, int watchedMark = kNoWatchedMark);
   // The next line whose first byte is mark, counting the lines passed over in bulk.
   bool NextBeginningWith(char mark, SourceLine& line);
   // Lines handed out or passed over so far; once the data ended, every line the source holds.
   std::int64_t LinesRead() const { return number_; }
-  // Offset just past the last byte read.
-  std::uint64_t EndOffset() const { return bufferOffset_ + end_; }
 
  private:
   bool Available();

@@ -45,8 +45,9 @@ Control::Control(Form& form, const ControlDesign& design)
 
 Control::~Control() {
   HWND hwnd = static_cast<HWND>(window_);
-  // A window gone without this object hearing of it may have left its handle to another.
-  if (!hwnd || ControlOfWindow(hwnd) != this) return;
+  // A window gone without this object hearing of it may have left its handle to another; the
+  // control's id tells them apart without a round trip to the window system.
+  if (!hwnd || !IsWindow(hwnd) || GetDlgCtrlID(hwnd) != id_) return;
   if (DestroyWindow(hwnd)) return;
   // A window of another thread cannot be destroyed from here: leave it to the system, but
   // without anything of this object or this module behind it.

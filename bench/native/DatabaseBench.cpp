@@ -1,7 +1,7 @@
 // A code database of real size: about 50 MB, 20,000 games, written to a temp file at start.
 // Indexing it is measured against a plain sequential read of the same file; loading a game by its
-// stored offset must not depend on where the game lies; the selection model is measured for the
-// largest view, 1024 entries.
+// stored offset must not depend on where the game lies; a code file at the size limit; the
+// selection model and the assembly are measured for the largest view, 1024 entries.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -112,6 +112,24 @@ void BM_LoadGame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadGame)->Arg(0)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A code file of short code lines at the size limit, as Open reads it.
+void BM_LoadCodeFileAtTheLimit(benchmark::State& state) {
+  const std::string path = (std::filesystem::temp_directory_path() / "vantrel-bench-codes.txt").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (std::uint64_t written = 0; written + 15 <= kDocumentByteLimit; written += 15) out << "80010000 0001\r\n";
+  }
+  TextLines document;
+  for (auto _ : state) {
+    if (!LoadCodeFileFromPath(path, document)) state.SkipWithError("the file was refused");
+    benchmark::DoNotOptimize(document.data());
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kDocumentByteLimit));
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+BENCHMARK(BM_LoadCodeFileAtTheLimit)->Unit(benchmark::kMicrosecond);
 
 TextLines DocumentWithEntries(int entries) {
   TextLines document{"\"Generated Adventure 00001\" (NTSC)", "80010000 0001"};

@@ -6,30 +6,20 @@
 #include <fstream>
 #include <string>
 
+#include "BenchClock.h"
 #include "CodeDatabase.h"
 #include "MainUnit.h"
 #include "Win32.h"
 
 namespace {
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return double(now.QuadPart) / double(frequency.QuadPart);
-}
-
 template <class Body>
 double BestMilliseconds(int rounds, Body body) {
   double best = 1e30;
   for (int round = 0; round < rounds; ++round) {
-    const double start = Seconds();
+    const double start = bench::Seconds();
     body();
-    best = std::min(best, (Seconds() - start) * 1e3);
+    best = std::min(best, (bench::Seconds() - start) * 1e3);
   }
   return best;
 }

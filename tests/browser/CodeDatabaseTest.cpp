@@ -30,10 +30,9 @@ std::string Printable(const std::string& text) {
   return shown;
 }
 
-LineReaderOptions InChunksOf(std::size_t chunkBytes, TextEnd end = TextEnd::AtCtrlZ) {
+LineReaderOptions InChunksOf(std::size_t chunkBytes) {
   LineReaderOptions options;
   options.chunkBytes = chunkBytes;
-  options.end = end;
   return options;
 }
 
