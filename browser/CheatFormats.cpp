@@ -6,7 +6,7 @@
 #include "AsciiText.h"
 #include "CodeDatabase.h"
 #include "CodeText.h"
-#include "SizeLimits.h"
+#include "LineReader.h"
 #include "Windows1252.h"
 
 namespace brisvane {
@@ -17,7 +17,7 @@ constexpr std::string_view kOffMarker = ".OFF";
 constexpr std::string_view kUntitled = "Untitled";
 constexpr std::string_view kTextLinePrefix = "; ";
 // Room for the quotes and the off marker around a description within one line.
-constexpr std::size_t kDescriptionBytes = kCodeLineByteLimit - 16;
+constexpr std::size_t kDescriptionBytes = kLineByteLimit - 16;
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 32; }
 
@@ -86,7 +86,7 @@ void AppendBodyLine(std::string_view text, bool mayBeCode, TextLines& lines) {
 TextLines PreparedLines(std::string_view text) {
   TextLines lines = SplitLines(ToWindows1252(text));
   for (std::string& line : lines) {
-    if (line.size() > kCodeLineByteLimit) line.resize(kCodeLineByteLimit);
+    if (line.size() > kLineByteLimit) line.resize(kLineByteLimit);
   }
   return lines;
 }

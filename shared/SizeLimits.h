@@ -6,7 +6,5 @@
 namespace brisvane {
 
 inline constexpr std::size_t kCodeFileByteLimit = 16 * 1024 * 1024;
-// A longer line is cut to its first kCodeLineByteLimit bytes.
-inline constexpr std::size_t kCodeLineByteLimit = 64 * 1024;
 
 }  // namespace brisvane
