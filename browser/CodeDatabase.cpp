@@ -27,9 +27,9 @@ std::optional<std::string_view> MarkedName(std::string_view line, char mark) {
 std::optional<std::string_view> MarkedName(const SourceLine& line, char mark) {
   if (const auto name = MarkedName(line.text, mark)) return name;
   const std::string_view text = line.text;
-  const bool closedBeyondTheCut = line.cut && line.markInCutPart && text.size() > 1 &&
-                                  text[0] == mark && text[1] != mark &&
-                                  text.find(mark, 1) == std::string_view::npos;
+  // The kept text holds no closing mark (else the test above decided), but the cut part does.
+  const bool closedBeyondTheCut =
+      line.cut && line.markInCutPart && text.size() > 1 && text[0] == mark && text[1] != mark;
   if (closedBeyondTheCut) return text.substr(1);
   return std::nullopt;
 }
