@@ -13,8 +13,6 @@ constexpr char kQuote = '"';
 constexpr char kHash = '#';
 constexpr char kEndMarkerStart = '.';
 
-bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
-
 }  // namespace
 
 // ---- Line kinds ----------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // The code database beside Vantrel: CODELIST.TXT (games: a quoted title line through a ".END"
 // line) and CODELIST.INF (sections: "#Name#" header lines, converted into the games' shape when
 // loaded). Both are indexed once; a click reads one game or section again from its file. Code
-// files opened in the window are read here too, with the same line reader.
+// files opened in the window are read here too, within the same limits.
 //
 // The index keeps the line numbers the window works with and also the byte offset of each game
 // and section, so a load reads only what it shows, wherever it lies in the file.

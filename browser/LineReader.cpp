@@ -13,8 +13,6 @@ constexpr char kCarriageReturn = '\r';
 constexpr char kEndOfFile = 26;  // Ctrl+Z
 constexpr int kNoMark = LineReader::kNoWatchedMark;
 
-bool IsLineBreak(char c) { return c == kLineFeed || c == kCarriageReturn; }
-
 // The end of one line: eight bytes at a time, looking closer only at words that hold a byte
 // below 14, the higher of the two line-breaking bytes.
 const char* FindLineBreak(const char* from, const char* end) {

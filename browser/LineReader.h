@@ -15,6 +15,8 @@
 
 namespace brisvane {
 
+inline bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
+
 // Where a file's bytes come from. A source never fails loudly: an empty read is its end.
 class ByteSource {
  public:

@@ -1,7 +1,6 @@
 #include "MainUnit.h"
 
 #include "Application.h"
-#include "CheatFormats.h"
 #include "CodeText.h"
 #include "DroppedFiles.h"
 #include "FormLayout.h"
