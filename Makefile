@@ -37,10 +37,10 @@ win: deps $(WIN)/build.ninja
 	cmake --build $(WIN) -j $(JOBS)
 
 test-native: native
-	ctest --test-dir $(NATIVE) -j $(JOBS) --output-on-failure
+	ctest --test-dir $(NATIVE) -j $(JOBS) --timeout 300 --output-on-failure
 
 test-win: win
-	$(WINE_SESSION) ctest --test-dir $(WIN) -j $(JOBS) --output-on-failure
+	$(WINE_SESSION) ctest --test-dir $(WIN) -j $(JOBS) --timeout 300 --output-on-failure
 
 # What a player installs: the plugin for the emulator's plugins folder, Vantrel beside its database.
 dist: win $(NATIVE)/build.ninja

@@ -39,6 +39,9 @@ wineserver -p
 # The prefix's own services start with the first Windows program and outlive it; started here,
 # they hold no descriptor of the command's, so a test runner waiting for its tests' output ends.
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+# A program that crashes prints its backtrace and ends; the crash dialog would wait for a click
+# that never comes, and its test would hang until its runner gives up.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
 if [ -n "$xvfb_pid" ]; then
   # Xvfb has no window manager; a managed window would wait for one at every show and hide.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 || true

@@ -31,6 +31,7 @@ std::vector<FrameLine> FrameLines(const std::string& output) {
 RunResult RunGame(const RunOptions& options) {
   std::string command = Quoted(BRISVANE_PCSXR_RUNNER) + " --gpu " + Quoted(options.gpuPlugin) + " --seconds " +
                         std::to_string(options.seconds);
+  if (options.frames > 0) command += " --frames " + std::to_string(options.frames);
   if (!options.wrappedPlugin.empty()) command += " --wrapped " + Quoted(options.wrappedPlugin);
   command += " " + Quoted(BRISVANE_PCSXR_GAME) + " --";
   for (const std::string& variable : options.environment) command += " " + Quoted(variable);

@@ -15,7 +15,8 @@ struct RunOptions {
   std::string gpuPlugin;                // the plugin the emulator loads as its video plugin
   std::string wrappedPlugin;            // put beside it, or empty
   std::vector<std::string> environment; // NAME=value for the emulator
-  int seconds = 7;  // room for a slow machine: the verdict needs about 100 frames
+  int frames = 0;    // stop once the game has printed this many frame lines; 0: run all the time
+  int seconds = 7;   // the bound of every run, however few frames it got
 };
 
 struct RunResult {

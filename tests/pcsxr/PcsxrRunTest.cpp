@@ -19,8 +19,12 @@ using pcsxr::FrameLine;
 constexpr const char* kPackagedVideoPlugin = "/usr/lib/x86_64-linux-gnu/psemu/libpeopsxgl.so";
 constexpr const char* kBrisvane = BRISVANE_LINUX_PLUGIN;
 constexpr const char* kInfiniteLives = "800F0000 0009\n";
-// Enough frames for lives to run out twice over without codes.
-constexpr int kFramesForAVerdict = kStartLives * kFramesPerLife + 20;
+// Enough frames for both the lives and the timer to run out without codes, with some to spare.
+constexpr int kFramesForLives = kStartLives * kFramesPerLife;
+constexpr int kFramesForTimer = (kStartTimer + kTimerStep - 1) / kTimerStep;
+constexpr int kFramesForAVerdict = (kFramesForLives > kFramesForTimer ? kFramesForLives : kFramesForTimer) + 20;
+// A busy machine may take this long to play them; an idle one stops as soon as they are printed.
+constexpr int kRunBoundSeconds = 40;
 
 enum class Expect { RunsDown, LivesHold };
 
@@ -76,6 +80,8 @@ TEST_P(PcsxrRun, PlaysTheGame) {
   // Ours wraps the packaged plugin, put beside it as a player does.
   if (std::string(c.gpuPlugin) == kBrisvane) options.wrappedPlugin = kPackagedVideoPlugin;
   options.environment = {"BRISVANE_CONFIG_DIR=" + folder.Path()};
+  options.frames = kFramesForAVerdict;
+  options.seconds = kRunBoundSeconds;
   const pcsxr::RunResult run = pcsxr::RunGame(options);
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_GE(int(run.frames.size()), kFramesForAVerdict) << "the game did not run long enough\n" << run.output;

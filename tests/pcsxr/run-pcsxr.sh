@@ -3,19 +3,22 @@
 # settings: its own Xvfb display, a throwaway HOME whose pcsxr.cfg names
 # the GPU plugin and a plugins folder, the emulator's built-in (HLE) BIOS. Prints what the
 # emulator prints, line by line; the game's printf lines among them.
-#   run-pcsxr.sh --gpu FILE [--wrapped FILE] [--seconds N] [--screenshot OUT.xwd] [--home DIR]
-#                GAME.EXE [-- ENV=VALUE ...]
+#   run-pcsxr.sh --gpu FILE [--wrapped FILE] [--seconds N] [--frames N] [--screenshot OUT.xwd]
+#                [--home DIR] GAME.EXE [-- ENV=VALUE ...]
 # --gpu is the GPU plugin the emulator loads; --wrapped another plugin put beside it (the one
 # ours wraps). Every other plugin is the packaged one. ENV=VALUE pairs go to the emulator.
+# --frames stops the run as soon as the game has printed that many frame lines, so a slow or
+# busy machine gets the whole --seconds bound to get there and a fast one never waits for it.
 set -euo pipefail
 
 packaged=/usr/lib/x86_64-linux-gnu/psemu
-gpu="" wrapped="" seconds=4 screenshot="" home=""
+gpu="" wrapped="" seconds=4 frames="" screenshot="" home=""
 while [ $# -gt 0 ]; do
   case $1 in
     --gpu) gpu=$2; shift 2 ;;
     --wrapped) wrapped=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
+    --frames) frames=$2; shift 2 ;;
     --screenshot) screenshot=$2; shift 2 ;;
     --home) home=$2; shift 2 ;;
     *) break ;;
@@ -83,9 +86,26 @@ if [ -n "$screenshot" ]; then
   ( sleep "$((seconds - 1))"; DISPLAY=$display xwd -root -silent >"$screenshot" 2>/dev/null || true ) &
   shooter_pid=$!
 fi
+emulator=(env -i PATH="$PATH" HOME="$home" DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "$@"
+          timeout -s INT -k 2 "$seconds" stdbuf -oL "$pcsxr" -nogui "$game")
 status=0
-env -i PATH="$PATH" HOME="$home" DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "$@" \
-  timeout -s INT -k 2 "$seconds" stdbuf -oL "$pcsxr" -nogui "$game" </dev/null 2>&1 || status=$?
+if [ -z "$frames" ]; then
+  "${emulator[@]}" </dev/null 2>&1 || status=$?
+else
+  log="$home/pcsxr.log"
+  # env becomes timeout in place, so the job's pid is timeout's: SIGINT to it reaches pcsxr.
+  "${emulator[@]}" </dev/null >"$log" 2>&1 &
+  run_pid=$!
+  while kill -0 "$run_pid" 2>/dev/null; do
+    if [ "$(grep -c 'game frame' "$log" || true)" -ge "$frames" ]; then
+      kill -INT "$run_pid" 2>/dev/null || true
+      break
+    fi
+    sleep 0.1
+  done
+  wait "$run_pid" || status=$?
+  cat "$log"
+fi
 if [ -n "$shooter_pid" ]; then wait "$shooter_pid"; fi
 # 124 and 137: stopped by the bound, which is how every run ends.
 case $status in 0|124|130|137) exit 0 ;; *) echo "run-pcsxr: pcsxr ended with status $status" >&2; exit "$status" ;; esac
