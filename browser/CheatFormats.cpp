@@ -83,13 +83,7 @@ void AppendBodyLine(std::string_view text, bool mayBeCode, TextLines& lines) {
   }
 }
 
-TextLines PreparedLines(std::string_view text) {
-  TextLines lines = SplitLines(ToWindows1252(text));
-  for (std::string& line : lines) {
-    if (line.size() > kLineByteLimit) line.resize(kLineByteLimit);
-  }
-  return lines;
-}
+TextLines PreparedLines(std::string_view text) { return SplitLines(ToWindows1252(text), kLineByteLimit); }
 
 // ---- libretro -------------------------------------------------------------------------------
 

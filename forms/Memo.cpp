@@ -1,6 +1,6 @@
 #include "Memo.h"
 
-#include "CodeText.h"
+#include "LineReader.h"
 #include "TextFile.h"
 #include "Win32Forms.h"
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 
+#include "LineReader.h"
 #include "Win32Forms.h"
 
 namespace brisvane::forms {
@@ -52,15 +53,13 @@ bool WriteTextFile(const std::string& fileName, std::string_view text) {
 std::string WithCrLfLineBreaks(std::string_view text) {
   std::string result;
   result.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      result += "\r\n";
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      result += c;
-    }
+  const std::vector<std::string> lines = SplitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) result += "\r\n";
+    result += lines[i];
   }
+  // The break that ended the last line is kept: it is part of the text the player opened.
+  if (!text.empty() && IsLineBreak(text.back())) result += "\r\n";
   return result;
 }
 

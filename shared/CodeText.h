@@ -28,7 +28,4 @@ std::int32_t TextToBlock(const std::vector<std::string>& lines, CodeBlock& block
 // One line per code, up to the terminating pair or after pair 127.
 std::vector<std::string> BlockToText(const CodeBlock& block);
 
-// Splits a text at CR LF, CR or LF; a final line break does not start another line.
-std::vector<std::string> SplitLines(std::string_view text);
-
 }  // namespace brisvane

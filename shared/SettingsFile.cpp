@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CodeText.h"
+#include "LineReader.h"
 
 namespace brisvane {
 namespace {

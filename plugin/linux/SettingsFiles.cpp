@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CodeText.h"
+#include "LineReader.h"
 #include "SettingsFile.h"
 #include "SettingsStore.h"
 #include "SizeLimits.h"

@@ -6,6 +6,7 @@
 
 #include "CodeBlock.h"
 #include "CodeText.h"
+#include "LineReader.h"
 #include "SelectionModel.h"
 #include "Windows1252.h"
 

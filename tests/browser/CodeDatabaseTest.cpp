@@ -1,5 +1,4 @@
 #include "CodeDatabase.h"
-#include "LineEnds.h"
 #include "TrickleSource.h"
 
 #include <gtest/gtest.h>
@@ -30,15 +29,9 @@ std::string Printable(const std::string& text) {
   return shown;
 }
 
-LineReaderOptions InChunksOf(std::size_t chunkBytes) {
-  LineReaderOptions options;
-  options.chunkBytes = chunkBytes;
-  return options;
-}
-
-TextLines LinesOf(const std::string& text, std::size_t chunkBytes = kReadChunkBytes) {
+TextLines LinesOf(const std::string& text) {
   MemoryByteSource source(text);
-  LineReader reader(source, InChunksOf(chunkBytes));
+  LineReader reader(source);
   TextLines lines;
   SourceLine line;
   while (reader.Next(line)) lines.emplace_back(line.text);
@@ -46,117 +39,6 @@ TextLines LinesOf(const std::string& text, std::size_t chunkBytes = kReadChunkBy
 }
 
 const std::size_t kBytesPerRead[] = {1, 2, 3, 63, 64, 65, kReadChunkBytes};
-
-// ---- Lines -----------------------------------------------------------------------------------
-
-struct LinesCase {
-  std::string text;
-  TextLines lines;
-};
-
-const LinesCase kLinesCases[] = {
-    {"", {}},
-    {"a", {"a"}},
-    {"a\r\n", {"a"}},
-    {"a\r\nb", {"a", "b"}},
-    {"a\rb\nc\r\n", {"a", "b", "c"}},
-    {"a\n\r\nb\r\n", {"a", "", "b"}},
-    {"a\r\r\n", {"a", ""}},
-    {"\r\n\r\n", {"", ""}},
-    {"\n\r", {"", ""}},
-    {"a\x1a" "b\r\n", {"a"}},
-    {"a\r\n\x1a" "b\r\n", {"a"}},
-    {"a\r\x1a", {"a"}},
-    {"\x1a", {}},
-    {"a\0b\r\n\0\r\n"s, {"a\0b"s, "\0"s}},
-    {"  x \t\r\n\t\r\n", {"  x \t", "\t"}},
-};
-
-TEST(DatabaseLines, SplitAtLineEndsAndStopAtCtrlZWhateverTheChunkSize) {
-  for (const LinesCase& row : kLinesCases) {
-    for (std::size_t chunk : {std::size_t(1), std::size_t(2), std::size_t(3), kReadChunkBytes}) {
-      SCOPED_TRACE("text \"" + Printable(row.text) + "\", chunk " + std::to_string(chunk));
-      EXPECT_EQ(LinesOf(row.text, chunk), row.lines);
-    }
-  }
-}
-
-// The index passes over the lines it does not look at; it must count them as reading them does.
-TEST(DatabaseLines, PassingOverCountsTheLinesThatReadingHandsOut) {
-  for (const LinesCase& row : kLinesCases) {
-    for (std::size_t chunk : {std::size_t(1), std::size_t(2), std::size_t(3), kReadChunkBytes}) {
-      SCOPED_TRACE("text \"" + Printable(row.text) + "\", chunk " + std::to_string(chunk));
-      MemoryByteSource source(row.text);
-      LineReader reader(source, InChunksOf(chunk));
-      SourceLine line;
-      EXPECT_FALSE(reader.NextBeginningWith('~', line));
-      EXPECT_EQ(reader.LinesRead(), std::int64_t(row.lines.size()));
-    }
-  }
-}
-
-TEST(DatabaseLines, NumbersAndOffsetsPointAtEachLineStart) {
-  const std::string text = "ab\r\ncd\ref\n\ngh";
-  for (std::size_t chunk : {std::size_t(1), std::size_t(3), kReadChunkBytes}) {
-    SCOPED_TRACE("chunk " + std::to_string(chunk));
-    MemoryByteSource source(text);
-    LineReader reader(source, InChunksOf(chunk));
-    std::vector<std::uint64_t> offsets;
-    std::vector<std::int64_t> numbers;
-    SourceLine line;
-    while (reader.Next(line)) {
-      offsets.push_back(line.offset);
-      numbers.push_back(line.number);
-    }
-    EXPECT_EQ(offsets, (std::vector<std::uint64_t>{0, 4, 7, 10, 11}));
-    EXPECT_EQ(numbers, (std::vector<std::int64_t>{0, 1, 2, 3, 4}));
-  }
-}
-
-TEST(DatabaseLines, ALineBeyondTheKeptBytesIsCutButCountsOnce) {
-  const std::string text = "\"Title\"" + std::string(5000, 'x') + "\"\r\nnext\r\n";
-  for (std::size_t chunk : {std::size_t(64), kReadChunkBytes}) {
-    SCOPED_TRACE("chunk " + std::to_string(chunk));
-    MemoryByteSource source(text);
-    LineReaderOptions options = InChunksOf(chunk);
-    options.keptBytes = 16;
-    LineReader reader(source, options);
-    SourceLine line;
-    ASSERT_TRUE(reader.Next(line, '"'));
-    EXPECT_EQ(line.text, "\"Title\"xxxxxxxxx");
-    EXPECT_TRUE(line.cut);
-    EXPECT_TRUE(line.markInCutPart);
-    ASSERT_TRUE(reader.Next(line, '"'));
-    EXPECT_EQ(line.text, "next");
-    EXPECT_FALSE(line.cut);
-    EXPECT_EQ(line.offset, 5010u);
-    EXPECT_EQ(line.number, 1);
-    EXPECT_FALSE(reader.Next(line));
-  }
-}
-
-// The bulk count of the index, with the vector kernel and the plain loop on the same table; the
-// bytes sit at every alignment and on both sides of a 64-byte block.
-TEST(DatabaseLines, BothLineEndKernelsCountAlike) {
-  const std::string pieces[] = {"", "x", "\r", "\n", "\r\n", "\n\r", "\r\r\n\n"};
-  for (const std::string& piece : pieces) {
-    for (std::size_t pad = 0; pad < 150; pad += 7) {
-      const std::string text = std::string(pad, 'y') + piece + std::string(pad % 70, 'z') + piece;
-      std::vector<char> storage(1 + text.size() + kLineEndsTrailingBytes, '\r');
-      std::copy(text.begin(), text.end(), storage.begin() + 1);
-      storage[0] = '\n';
-      const char* from = storage.data() + 1;
-      std::uint64_t expected = 0;
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        expected += text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
-      }
-      SCOPED_TRACE("piece \"" + Printable(piece) + "\", pad " + std::to_string(pad));
-      for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Vector}) {
-        EXPECT_EQ(CountLineEndsWith(kernel, from, from + text.size()), expected);
-      }
-    }
-  }
-}
 
 // ---- Game index ------------------------------------------------------------------------------
 

@@ -257,30 +257,5 @@ TEST(CodeTextRoundTrip, BlockToTextToBlockKeepsEveryCode) {
   }
 }
 
-TEST(SplitLines, EndsALineAtCrLfCrOrLf) {
-  struct Row {
-    std::string text;
-    std::vector<std::string> expected;
-  };
-  const Row rows[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\n", {"a"}},
-      {"a\r\n", {"a"}},
-      {"a\r", {"a"}},
-      {"\n", {""}},
-      {"\r\n\r\n", {"", ""}},
-      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-      {"a\n\rb", {"a", "", "b"}},
-      {"a\r\r\nb", {"a", "", "b"}},
-      {"a\n\nb\n", {"a", "", "b"}},
-      {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(::testing::PrintToString(row.text));
-    EXPECT_EQ(SplitLines(row.text), row.expected);
-  }
-}
-
 }  // namespace
 }  // namespace brisvane

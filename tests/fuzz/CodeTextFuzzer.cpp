@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "CodeText.h"
+#include "LineReader.h"
 
 namespace {
 

@@ -98,7 +98,7 @@ bool LineReader::Refill() {
   const std::size_t wanted = std::max<std::size_t>(options_.chunkBytes, 1);
   std::size_t got = std::min(source_.ReadAt(bufferOffset_, data(), wanted), wanted);
   if (got == 0) sourceEnded_ = true;
-  if (const void* stop = std::memchr(data(), kEndOfFile, got)) {
+  if (const void* stop = options_.endsAtCtrlZ ? std::memchr(data(), kEndOfFile, got) : nullptr) {
     got = std::size_t(static_cast<const char*>(stop) - data());
     sourceEnded_ = true;
   }
@@ -190,6 +190,19 @@ bool LineReader::NextBeginningWith(char mark, SourceLine& line) {
     begin_ = end_;
   }
   return false;
+}
+
+std::vector<std::string> SplitLines(std::string_view text, std::size_t keptBytes) {
+  MemoryByteSource source(text);
+  LineReaderOptions options;
+  options.keptBytes = keptBytes;
+  options.chunkBytes = text.size();  // one read: no line spans two chunks
+  options.endsAtCtrlZ = false;
+  LineReader reader(source, options);
+  std::vector<std::string> lines;
+  SourceLine line;
+  while (reader.Next(line)) lines.emplace_back(line.text);
+  return lines;
 }
 
 }  // namespace brisvane

@@ -1,10 +1,11 @@
 #pragma once
-// The one way Vantrel reads the lines of its database: the index and the loads of a game or a
-// section both go through LineReader, so they agree on every byte.
+// The one rule for where a line ends, in both programs: the database index and its loads, the
+// memos' text, code files and the Linux settings files all split through LineReader, so no two
+// of them can disagree on a line.
 //
-// Files are 8-bit lines: a line ends at CR LF, CR or LF, a Ctrl+Z (character 26) ends the file;
-// NUL and every other byte stay in the line, and nothing is trimmed. An unterminated last line
-// is a line; a line end at the very end starts no further one.
+// A line ends at CR LF, CR or LF; NUL and every other byte stay in the line, and nothing is
+// trimmed. An unterminated last line is a line; a line end at the very end starts no further
+// one, so an empty text has no lines.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -56,10 +57,17 @@ class FileByteSource final : public ByteSource {
 inline constexpr std::size_t kLineByteLimit = 64 * 1024;
 inline constexpr std::size_t kReadChunkBytes = 256 * 1024;
 
+inline constexpr std::size_t kWholeLines = std::numeric_limits<std::size_t>::max();
+
 struct LineReaderOptions {
   std::uint64_t startOffset = 0;  // taken as a line start
   std::size_t keptBytes = kLineByteLimit;
   std::size_t chunkBytes = kReadChunkBytes;
+  // The code databases come from DOS tools, which end a text file at a Ctrl+Z (character 26)
+  // and may leave bytes after it that were never meant as lines. Text a player types or pastes
+  // into a memo, and the files saved from one, never had that mark: there a Ctrl+Z is a byte of
+  // its line like any other, so that the same text always gives the same codes.
+  bool endsAtCtrlZ = true;
 };
 
 struct SourceLine {
@@ -107,5 +115,8 @@ class LineReader {
   bool sourceEnded_ = false;    // no more bytes will come
   bool counted_ = false;        // an unterminated last line passed over is counted
 };
+
+// The lines of a whole text in memory, each cut to keptBytes; a Ctrl+Z is a byte of its line.
+std::vector<std::string> SplitLines(std::string_view text, std::size_t keptBytes = kWholeLines);
 
 }  // namespace brisvane

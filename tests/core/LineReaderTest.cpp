@@ -1,0 +1,159 @@
+#include "LineEnds.h"
+#include "LineReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brisvane {
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+LineReaderOptions InChunksOf(std::size_t chunkBytes, bool endsAtCtrlZ = true) {
+  LineReaderOptions options;
+  options.chunkBytes = chunkBytes;
+  options.endsAtCtrlZ = endsAtCtrlZ;
+  return options;
+}
+
+Lines ReadAll(const std::string& text, const LineReaderOptions& options) {
+  MemoryByteSource source(text);
+  LineReader reader(source, options);
+  Lines lines;
+  SourceLine line;
+  while (reader.Next(line)) lines.emplace_back(line.text);
+  return lines;
+}
+
+const std::size_t kChunkSizes[] = {1, 2, 3, kReadChunkBytes};
+
+struct LinesCase {
+  std::string text;
+  Lines lines;
+  // Where a Ctrl+Z that is a byte of its line gives other lines than one that ends the file.
+  std::optional<Lines> ctrlZInLine = std::nullopt;
+  const Lines& WithCtrlZInLine() const { return ctrlZInLine ? *ctrlZInLine : lines; }
+};
+
+const LinesCase kLinesCases[] = {
+    {"", {}},
+    {"a", {"a"}},
+    {"a\n", {"a"}},
+    {"a\r", {"a"}},
+    {"a\r\n", {"a"}},
+    {"\n", {""}},
+    {"a\r\nb", {"a", "b"}},
+    {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+    {"a\n\r\nb\r\n", {"a", "", "b"}},
+    {"a\n\rb", {"a", "", "b"}},
+    {"a\r\r\n", {"a", ""}},
+    {"a\n\nb\n", {"a", "", "b"}},
+    {"\r\n\r\n", {"", ""}},
+    {"\n\r", {"", ""}},
+    {"a\x1a" "b\r\n", {"a"}, Lines{"a\x1a" "b"}},
+    {"a\r\n\x1a" "b\r\n", {"a"}, Lines{"a", "\x1a" "b"}},
+    {"a\r\x1a", {"a"}, Lines{"a", "\x1a"}},
+    {"\x1a", {}, Lines{"\x1a"}},
+    {"a\0b\r\n\0\r\n"s, {"a\0b"s, "\0"s}},
+    {"  x \t\r\n\t\r\n", {"  x \t", "\t"}},
+};
+
+TEST(LineReader, SplitsAtLineEndsWhateverTheChunkSize) {
+  for (const LinesCase& row : kLinesCases) {
+    SCOPED_TRACE("text " + ::testing::PrintToString(row.text));
+    EXPECT_EQ(SplitLines(row.text), row.WithCtrlZInLine()) << "a whole text in memory";
+    for (std::size_t chunk : kChunkSizes) {
+      SCOPED_TRACE("chunk " + std::to_string(chunk));
+      EXPECT_EQ(ReadAll(row.text, InChunksOf(chunk)), row.lines) << "Ctrl+Z ends the file";
+      EXPECT_EQ(ReadAll(row.text, InChunksOf(chunk, false)), row.WithCtrlZInLine()) << "Ctrl+Z in the line";
+    }
+  }
+}
+
+// The index passes over the lines it does not look at; it must count them as reading them does.
+TEST(LineReader, PassingOverCountsTheLinesThatReadingHandsOut) {
+  for (const LinesCase& row : kLinesCases) {
+    for (std::size_t chunk : kChunkSizes) {
+      SCOPED_TRACE("text " + ::testing::PrintToString(row.text) + ", chunk " + std::to_string(chunk));
+      MemoryByteSource source(row.text);
+      LineReader reader(source, InChunksOf(chunk));
+      SourceLine line;
+      EXPECT_FALSE(reader.NextBeginningWith('~', line));
+      EXPECT_EQ(reader.LinesRead(), std::int64_t(row.lines.size()));
+    }
+  }
+}
+
+TEST(LineReader, NumbersAndOffsetsPointAtEachLineStart) {
+  const std::string text = "ab\r\ncd\ref\n\ngh";
+  for (std::size_t chunk : {std::size_t(1), std::size_t(3), kReadChunkBytes}) {
+    SCOPED_TRACE("chunk " + std::to_string(chunk));
+    MemoryByteSource source(text);
+    LineReader reader(source, InChunksOf(chunk));
+    std::vector<std::uint64_t> offsets;
+    std::vector<std::int64_t> numbers;
+    SourceLine line;
+    while (reader.Next(line)) {
+      offsets.push_back(line.offset);
+      numbers.push_back(line.number);
+    }
+    EXPECT_EQ(offsets, (std::vector<std::uint64_t>{0, 4, 7, 10, 11}));
+    EXPECT_EQ(numbers, (std::vector<std::int64_t>{0, 1, 2, 3, 4}));
+  }
+}
+
+TEST(LineReader, ALineBeyondTheKeptBytesIsCutButCountsOnce) {
+  const std::string text = "\"Title\"" + std::string(5000, 'x') + "\"\r\nnext\r\n";
+  for (std::size_t chunk : {std::size_t(64), kReadChunkBytes}) {
+    SCOPED_TRACE("chunk " + std::to_string(chunk));
+    MemoryByteSource source(text);
+    LineReaderOptions options = InChunksOf(chunk);
+    options.keptBytes = 16;
+    LineReader reader(source, options);
+    SourceLine line;
+    ASSERT_TRUE(reader.Next(line, '"'));
+    EXPECT_EQ(line.text, "\"Title\"xxxxxxxxx");
+    EXPECT_TRUE(line.cut);
+    EXPECT_TRUE(line.markInCutPart);
+    ASSERT_TRUE(reader.Next(line, '"'));
+    EXPECT_EQ(line.text, "next");
+    EXPECT_FALSE(line.cut);
+    EXPECT_EQ(line.offset, 5010u);
+    EXPECT_EQ(line.number, 1);
+    EXPECT_FALSE(reader.Next(line));
+  }
+  EXPECT_EQ(SplitLines(text, 16), (Lines{"\"Title\"xxxxxxxxx", "next"}));
+  EXPECT_EQ(SplitLines(text).front().size(), 5008u) << "whole lines unless told otherwise";
+}
+
+// The bulk count of the index, with the vector kernel and the plain loop on the same table; the
+// bytes sit at every alignment and on both sides of a 64-byte block.
+TEST(LineReader, BothLineEndKernelsCountAlike) {
+  const std::string pieces[] = {"", "x", "\r", "\n", "\r\n", "\n\r", "\r\r\n\n"};
+  for (const std::string& piece : pieces) {
+    for (std::size_t pad = 0; pad < 150; pad += 7) {
+      const std::string text = std::string(pad, 'y') + piece + std::string(pad % 70, 'z') + piece;
+      std::vector<char> storage(1 + text.size() + kLineEndsTrailingBytes, '\r');
+      std::copy(text.begin(), text.end(), storage.begin() + 1);
+      storage[0] = '\n';
+      const char* from = storage.data() + 1;
+      std::uint64_t expected = 0;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        expected += text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
+      }
+      SCOPED_TRACE("piece " + ::testing::PrintToString(piece) + ", pad " + std::to_string(pad));
+      for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Vector}) {
+        EXPECT_EQ(CountLineEndsWith(kernel, from, from + text.size()), expected);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brisvane
