@@ -16,10 +16,8 @@ namespace {
 
 using brisvane::ProgramStart;
 using brisvane::TMainForm;
-using Lines = std::vector<std::string>;
 namespace drive = brisvane::testing;
-
-HWND WindowOf(const brisvane::forms::Control* control) { return static_cast<HWND>(control->Handle()); }
+using drive::WindowOf;
 
 std::string Joined(const Lines& lines) {
   std::string text;

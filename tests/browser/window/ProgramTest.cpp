@@ -10,7 +10,6 @@
 namespace vantrel_testing {
 namespace {
 
-using Lines = std::vector<std::string>;
 namespace remote = vantrel_remote;
 
 class VantrelProgram : public ::testing::Test {

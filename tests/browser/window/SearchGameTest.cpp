@@ -22,12 +22,10 @@ namespace {
 
 using brisvane::ProgramStart;
 using brisvane::TMainForm;
-using Lines = std::vector<std::string>;
 namespace drive = brisvane::testing;
+using drive::WindowOf;
 
 constexpr int kGameEndsWithinMs = 30000;
-
-HWND WindowOf(const brisvane::forms::Control* control) { return static_cast<HWND>(control->Handle()); }
 
 // The demonstration host in this test's folder, beside its plugins, printing into a file.
 class RunningGame {

@@ -21,12 +21,10 @@ using brisvane::LiveRam;
 using brisvane::ProgramStart;
 using brisvane::TFormSearch;
 using brisvane::TMainForm;
-using Lines = std::vector<std::string>;
 namespace drive = brisvane::testing;
+using drive::WindowOf;
 
 constexpr std::uint32_t kLives = 0x1F000;
-
-HWND WindowOf(const brisvane::forms::Control* control) { return static_cast<HWND>(control->Handle()); }
 
 enum Size { k8, k16, k32 };
 enum Op { kEqual, kNotEqual, kLess, kGreater, kLessOrEqual, kGreaterOrEqual, kChanged, kUnchanged,

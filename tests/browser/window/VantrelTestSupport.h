@@ -13,6 +13,9 @@ namespace vantrel_testing {
 
 constexpr int kWaitMs = 10000;
 
+// A document, a memo or a list, line by line.
+using Lines = std::vector<std::string>;
+
 // A fresh folder under the temp folder, removed with everything in it at the end.
 class TempFolder {
  public:

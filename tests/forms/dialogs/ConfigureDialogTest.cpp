@@ -27,6 +27,14 @@ class ConfigureDialogTest : public ::testing::Test {
   void TearDown() override { testing_support::DeleteSettingsKey(); }
 };
 
+// Picks the second recording plugin by its name in the box; the stored LibName names the first.
+void ChooseOtherPlugin(HWND dialog) {
+  HWND box = Part(dialog, "ComboBoxGPU");
+  const std::vector<std::string> items = ItemsOf(box);
+  const auto other = std::find(items.begin(), items.end(), "Other GPU 0.5");
+  if (other != items.end()) Choose(box, int(other - items.begin()));
+}
+
 std::vector<std::string> PluginsFolderListing() {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found{};
@@ -362,10 +370,7 @@ TEST_F(ConfigureDialogTest, AChoiceInThePluginBoxIsSavedByOkAndBound) {
   StoreSettings(SettingsWithLibName("Alpha.DLL"));
   Brisvane plugin;
   ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
-    HWND box = Part(dialog, "ComboBoxGPU");
-    const std::vector<std::string> items = ItemsOf(box);
-    const auto other = std::find(items.begin(), items.end(), "Other GPU 0.5");
-    if (other != items.end()) Choose(box, int(other - items.begin()));
+    ChooseOtherPlugin(dialog);
     TypeText(Part(dialog, "Memo"), kOneCode);
     Press(Part(dialog, "ButtonOK"));
   }));
@@ -452,10 +457,7 @@ TEST_F(ConfigureDialogTest, EnterAndEscapeLeaveTheDialogOpen) {
 TEST_F(ConfigureDialogTest, WithNothingStoredACancelledChoiceStaysBound) {
   Brisvane plugin;
   ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
-    HWND box = Part(dialog, "ComboBoxGPU");
-    const std::vector<std::string> items = ItemsOf(box);
-    const auto other = std::find(items.begin(), items.end(), "Other GPU 0.5");
-    if (other != items.end()) Choose(box, int(other - items.begin()));
+    ChooseOtherPlugin(dialog);
     Press(Part(dialog, "ButtonCancel"));
   }));
   EXPECT_FALSE(SettingsKeyExists());

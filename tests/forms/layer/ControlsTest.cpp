@@ -10,13 +10,13 @@ namespace {
 
 TEST(Controls, AButtonPressRaisesItsClickOnce) {
   SampleForm form;
-  Press(static_cast<HWND>(form.ButtonGo->Handle()));
+  Press(WindowOf(form.ButtonGo));
   EXPECT_EQ(form.goClicks, 1);
 }
 
 TEST(Controls, ACheckBoxRaisesItsClickWhenItsStateChanges) {
   SampleForm form;
-  HWND box = static_cast<HWND>(form.CheckBoxFlag->Handle());
+  HWND box = WindowOf(form.CheckBoxFlag);
   Press(box);
   EXPECT_TRUE(form.CheckBoxFlag->Checked());
   EXPECT_EQ(form.flagClicks, 1);
@@ -32,7 +32,7 @@ TEST(Controls, OnlyAChoiceInTheComboBoxListRaisesItsClick) {
   form.ComboBoxPick->SetItemIndex(1);
   EXPECT_TRUE(form.picks.empty());
   EXPECT_EQ(form.ComboBoxPick->ItemIndex(), 1);
-  Choose(static_cast<HWND>(form.ComboBoxPick->Handle()), 2);
+  Choose(WindowOf(form.ComboBoxPick), 2);
   EXPECT_EQ(form.picks, std::vector<int>{2});
   form.ComboBoxPick->SetItemIndex(-1);
   EXPECT_EQ(form.ComboBoxPick->ItemIndex(), -1);
@@ -55,14 +55,14 @@ TEST(Controls, TheSpinEditReadsItsTextAsAWholeNumber) {
   } const rows[] = {{"0", 0}, {"  -12", -12}, {"$1F", 31}, {"12 ", 0}, {"abc", 0}, {"", 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
-    TypeText(static_cast<HWND>(form.SpinEditCount->Handle()), row.text);
+    TypeText(WindowOf(form.SpinEditCount), row.text);
     EXPECT_EQ(form.SpinEditCount->Value(), row.value);
   }
 }
 
 TEST(Controls, TheSpinEditButtonsStepWithoutLimits) {
   SampleForm form;
-  HWND edit = static_cast<HWND>(form.SpinEditCount->Handle());
+  HWND edit = WindowOf(form.SpinEditCount);
   struct Row {
     const char* start;
     WPARAM key;

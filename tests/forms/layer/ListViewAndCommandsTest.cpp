@@ -59,7 +59,7 @@ std::string Cell(const ListForm& form, int item, int column) {
   request.iSubItem = column;
   request.pszText = text;
   request.cchTextMax = sizeof text;
-  SendMessageA(static_cast<HWND>(form.ListViewRows->Handle()), LVM_GETITEMTEXTA, WPARAM(item),
+  SendMessageA(WindowOf(form.ListViewRows), LVM_GETITEMTEXTA, WPARAM(item),
                reinterpret_cast<LPARAM>(&request));
   return text;
 }
@@ -69,7 +69,7 @@ TEST(ListView, MillionsOfRowsCostOnlyTheRowsThatAreDrawn) {
   form.Show();
   form.ListViewRows->SetItemCount(2'000'000);
   EXPECT_EQ(form.ListViewRows->ItemCount(), 2'000'000);
-  UpdateWindow(static_cast<HWND>(form.ListViewRows->Handle()));
+  UpdateWindow(WindowOf(form.ListViewRows));
   EXPECT_FALSE(form.asked.empty()) << "the rows on show were drawn";
   EXPECT_LT(form.asked.size(), 100u);
   EXPECT_LT(*form.asked.rbegin(), 100);
@@ -99,7 +99,7 @@ TEST(ListView, ARowTooLongForTheListsBufferIsCutNotOverrun) {
   LVITEMA request = {};
   request.pszText = text;
   request.cchTextMax = 4;
-  SendMessageA(static_cast<HWND>(form.ListViewRows->Handle()), LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&request));
+  SendMessageA(WindowOf(form.ListViewRows), LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&request));
   EXPECT_EQ(std::string(text, 4), std::string("xxx\0", 4));
   EXPECT_EQ(text[4], '#');
 }
@@ -108,10 +108,10 @@ TEST(Controls, TheEditHoldsOneLineAndTheDropDownListTakesNoTyping) {
   ListForm form;
   EXPECT_TRUE(form.EditLine->SetText("-128"));
   EXPECT_EQ(form.EditLine->Text(), "-128");
-  EXPECT_EQ(GetWindowLongA(static_cast<HWND>(form.EditLine->Handle()), GWL_STYLE) & ES_MULTILINE, 0);
+  EXPECT_EQ(GetWindowLongA(WindowOf(form.EditLine), GWL_STYLE) & ES_MULTILINE, 0);
   form.ComboBoxOnly->SetItemIndex(1);
   EXPECT_EQ(form.ComboBoxOnly->Text(), "two");
-  EXPECT_EQ(GetWindowLongA(static_cast<HWND>(form.ComboBoxOnly->Handle()), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+  EXPECT_EQ(GetWindowLongA(WindowOf(form.ComboBoxOnly), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
 }
 
 TEST(FormCommands, SystemMenuEntriesRunTheirHandlersAndLeaveThePlatformsOwnAlone) {
@@ -163,7 +163,7 @@ TEST(FormCommands, ACtrlKeyRunsWhereverTheFocusIsInTheFormAndOnlyWithCtrl) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     runs = 0;
-    DispatchKey(static_cast<HWND>(form.EditLine->Handle()), row.key, row.control);
+    DispatchKey(WindowOf(form.EditLine), row.key, row.control);
     EXPECT_EQ(runs, row.runs);
   }
   runs = 0;

@@ -62,7 +62,7 @@ std::vector<forms::CheckBox*> FillWithCheckBoxes(BrowserLikeForm& form, int coun
 TEST(MainWindowControls, CheckBoxesMadeAtRunTimeScrollInsideTheScrollBox) {
   BrowserLikeForm form;
   const std::vector<forms::CheckBox*> boxes = FillWithCheckBoxes(form, 40);
-  HWND box = static_cast<HWND>(form.ScrollBox->Handle());
+  HWND box = WindowOf(form.ScrollBox);
   SCROLLINFO info = {};
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE;
@@ -70,7 +70,7 @@ TEST(MainWindowControls, CheckBoxesMadeAtRunTimeScrollInsideTheScrollBox) {
   EXPECT_EQ(info.nMax, 2 + 17 * 40 - 1) << "the range reaches the last box";
   form.ScrollBox->ScrollTo(0, 100);
   RECT last;
-  GetWindowRect(static_cast<HWND>(boxes.back()->Handle()), &last);
+  GetWindowRect(WindowOf(boxes.back()), &last);
   MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&last), 2);
   EXPECT_EQ(last.top, 2 + 17 * 39 - 100);
   EXPECT_EQ(boxes.back()->GetBounds().top, 2 + 17 * 39) << "positions stay within the scrolled area";
@@ -87,14 +87,14 @@ TEST(MainWindowControls, ManyControlsGoInOneCallAndTheRestKeepTheirOrder) {
   for (std::size_t i = 0; i < boxes.size(); ++i) (i % 2 ? kept : doomed).push_back(boxes[i]);
   form.DestroyControls(doomed);
   EXPECT_EQ(form.ChildrenOf(form.ScrollBox), kept);
-  HWND box = static_cast<HWND>(form.ScrollBox->Handle());
+  HWND box = WindowOf(form.ScrollBox);
   int windows = 0;
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++windows;
   EXPECT_EQ(windows, 5);
-  Press(static_cast<HWND>(kept.back()->Handle()));
+  Press(WindowOf(kept.back()));
   EXPECT_TRUE(static_cast<forms::CheckBox*>(kept.back())->Checked()) << "the boxes left still work";
 
-  const HWND left = static_cast<HWND>(kept.front()->Handle());
+  const HWND left = WindowOf(kept.front());
   form.DestroyControls({form.ScrollBox});
   EXPECT_FALSE(IsWindow(left)) << "the controls inside go with it";
   EXPECT_EQ(form.ChildrenOf(nullptr), std::vector<forms::Control*>{form.ListBoxLeft});
@@ -103,11 +103,11 @@ TEST(MainWindowControls, ManyControlsGoInOneCallAndTheRestKeepTheirOrder) {
 TEST(MainWindowControls, ACheckBoxWhoseWindowWentFirstLeavesOtherWindowsAlone) {
   BrowserLikeForm form;
   const std::vector<forms::CheckBox*> boxes = FillWithCheckBoxes(form, 2);
-  DestroyWindow(static_cast<HWND>(boxes[0]->Handle()));
+  DestroyWindow(WindowOf(boxes[0]));
   const std::vector<forms::CheckBox*> more = FillWithCheckBoxes(form, 1);
   form.DestroyControl(*boxes[0]);
-  EXPECT_TRUE(IsWindow(static_cast<HWND>(more[0]->Handle())));
-  EXPECT_TRUE(IsWindow(static_cast<HWND>(boxes[1]->Handle())));
+  EXPECT_TRUE(IsWindow(WindowOf(more[0])));
+  EXPECT_TRUE(IsWindow(WindowOf(boxes[1])));
 }
 
 TEST(MainWindowControls, CaptionsMeasuredAtOnceFitAsAnAutoSizedLabelWould) {
@@ -130,7 +130,7 @@ TEST(MainWindowControls, CaptionsMeasuredAtOnceFitAsAnAutoSizedLabelWould) {
 
 TEST(MainWindowControls, ADoubleClickOnTheScrollBoxSurfaceRaisesItsEvent) {
   BrowserLikeForm form;
-  DoubleClick(static_cast<HWND>(form.ScrollBox->Handle()));
+  DoubleClick(WindowOf(form.ScrollBox));
   EXPECT_EQ(form.scrollBoxDoubleClicks, 1);
 }
 
@@ -138,7 +138,7 @@ TEST(MainWindowControls, AListBoxReportsEachChangeOfSelection) {
   BrowserLikeForm form;
   form.ListBoxLeft->SetItemHeight(15);
   for (const char* item : {"one", "two", "three"}) form.ListBoxLeft->Add(item);
-  HWND list = static_cast<HWND>(form.ListBoxLeft->Handle());
+  HWND list = WindowOf(form.ListBoxLeft);
   EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), 15);
   Choose(list, 1);
   Choose(list, 2);
@@ -156,7 +156,7 @@ TEST(MainWindowControls, AClickOnTheFormSurfaceRaisesFormClick) {
   SendMessageA(root, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(244, 300));
   SendMessageA(root, WM_LBUTTONUP, 0, MAKELPARAM(244, 300));
   EXPECT_EQ(clicks, 1);
-  Press(static_cast<HWND>(form.ListBoxLeft->Handle()));
+  Press(WindowOf(form.ListBoxLeft));
   EXPECT_EQ(clicks, 1) << "a click on a control is the control's";
 }
 

@@ -114,8 +114,8 @@ TEST(Memo, AFailedSaveLeavesTheFileThatWasThere) {
 
 TEST(Memo, ADoubleClickRaisesItsEvent) {
   SampleForm form;
-  DoubleClick(static_cast<HWND>(form.Memo->Handle()));
-  DoubleClick(static_cast<HWND>(form.Memo->Handle()));
+  DoubleClick(WindowOf(form.Memo));
+  DoubleClick(WindowOf(form.Memo));
   EXPECT_EQ(form.memoDoubleClicks, 2);
 }
 

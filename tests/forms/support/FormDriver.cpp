@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ComponentWindows.h"
+#include "Control.h"
 
 namespace brisvane::testing {
 namespace {
@@ -98,6 +99,8 @@ bool WithWindow(const char* className, const char* caption, const std::function<
 bool WaitUntilHidden(HWND window, int timeoutMs) {
   return WaitUntil([window] { return !IsWindow(window) || !IsWindowVisible(window); }, timeoutMs);
 }
+
+HWND WindowOf(const forms::Control* control) { return static_cast<HWND>(control->Handle()); }
 
 HWND Part(HWND root, const std::string& name) {
   return static_cast<HWND>(forms::FindComponentWindow(root, name));

@@ -8,6 +8,10 @@
 
 #include "Win32.h"
 
+namespace brisvane::forms {
+class Control;
+}
+
 namespace brisvane::testing {
 
 constexpr int kWaitMs = 10000;
@@ -32,6 +36,9 @@ HWND WaitForWindow(const char* className, const char* caption, int timeoutMs = k
 bool WaitUntilHidden(HWND window, int timeoutMs = kWaitMs);
 // The window of the named component inside root; nullptr when there is none.
 HWND Part(HWND root, const std::string& name);
+
+// The window of one of our controls, to be driven like any other.
+HWND WindowOf(const forms::Control* control);
 
 // Each of these returns once the control's own thread has handled the message, except
 // PressLater, which returns at once (for buttons that open a box of their own).
