@@ -15,10 +15,11 @@ using namespace brisvane;
 
 constexpr std::size_t kItemsPerRun = 64;
 
-TextLines LinesInChunks(ByteSource& source, std::size_t chunkBytes) {
+TextLines LinesInChunks(ByteSource& source, std::size_t chunkBytes, bool endsAtCtrlZ = true) {
   TextLines lines;
   LineReaderOptions options;
   options.chunkBytes = chunkBytes;
+  options.endsAtCtrlZ = endsAtCtrlZ;
   LineReader reader(source, options);
   SourceLine line;
   while (reader.Next(line)) lines.emplace_back(line.text);
@@ -99,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // How the bytes fall into chunks never changes the lines.
   const TextLines lines = LinesInChunks(source, kReadChunkBytes);
   if (LinesInChunks(source, 7) != lines) __builtin_trap();
+  // A whole text in memory splits as the chunked reads of the same bytes do.
+  if (SplitLines(bytes, kLineByteLimit) != LinesInChunks(source, 7, false)) __builtin_trap();
   ShowAndAssemble(lines);
 
   // The fast index scan agrees with reading every line, however the reads fall.
