@@ -5,7 +5,8 @@
 //
 // A line ends at CR LF, CR or LF; NUL and every other byte stay in the line, and nothing is
 // trimmed. An unterminated last line is a line; a line end at the very end starts no further
-// one, so an empty text has no lines.
+// one, so an empty text has no lines. Where a text ends is the one thing callers choose
+// (LineReaderOptions::endsAtCtrlZ), besides how much of a long line they keep.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -57,6 +58,7 @@ class FileByteSource final : public ByteSource {
 inline constexpr std::size_t kLineByteLimit = 64 * 1024;
 inline constexpr std::size_t kReadChunkBytes = 256 * 1024;
 
+// Kept bytes that cut no line.
 inline constexpr std::size_t kWholeLines = std::numeric_limits<std::size_t>::max();
 
 struct LineReaderOptions {
