@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders the windows of the README into PNG pictures: the plugin's configuration and about
-# dialogs here, and Vantrel's window through vantrel/shoot.sh.
+# dialogs here, and Vantrel's window and its RAM search through vantrel/shoot.sh.
 #   tools/screenshots/take.sh <windows build folder> <output folder>
 # Run inside tools/wine-session.sh (it needs the Xvfb display and a Wine prefix). Without a
 # picture tool (ImageMagick) the dialogs are skipped with a note, and the script still succeeds.

@@ -1,0 +1,97 @@
+// The picture of Vantrel's RAM search for the documentation: started by the demonstration host
+// while its game plays, it narrows a search to the lives counter through the search window's
+// real controls and photographs the window. Every step that reaches the picture is taken once
+// the lives have run out, so the values shown are the same on every run; a count other than the
+// expected one ends without a picture rather than with a wrong one.
+//   SearchShot <path of Vantrel.exe> <picture.png> <file the game prints into>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "PngFile.h"
+#include "ScreenCapture.h"
+#include "VantrelRemote.h"
+
+namespace {
+
+using namespace vantrel_remote;
+
+// The game loses its ninth life at frame 35 and its clock falls below 10 at frame 142; at 300 ms
+// a frame that leaves half a minute between the two for the steps after the last life.
+constexpr int kLivesRunOutWithinMs = 40000;
+// Long enough for the window's own refresh (every 500 ms) to have shown the current values.
+constexpr int kRefreshSettleMs = 1500;
+
+// The lives of the last frame the game printed ("  frame  lives  timer  score"), or -1.
+int LastPrintedLives(const std::string& gameOutput) {
+  std::ifstream printed(gameOutput);
+  std::string line;
+  int lives = -1;
+  while (std::getline(printed, line)) {
+    unsigned frame = 0, life = 0, timer = 0, score = 0;
+    if (std::sscanf(line.c_str(), " %u %u %u %u", &frame, &life, &timer, &score) == 4) lives = int(life);
+  }
+  return lives;
+}
+
+void ChooseItem(HWND comboBox, const char* item) {
+  Choose(comboBox, int(SendMessageA(comboBox, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(item))));
+}
+
+// One step of the search; true when it leaves the expected candidate count.
+bool Step(HWND search, const char* comparison, const char* value, const char* button, const char* expectedCount) {
+  ChooseItem(ControlIn(search, "ComboBoxCompare"), comparison);
+  SetText(ControlIn(search, "EditValue"), value);
+  Press(ControlIn(search, button));
+  const std::string count = TextOf(ControlIn(search, "LabelCount"));
+  if (count == expectedCount) return true;
+  std::fprintf(stderr, "SearchShot: \"%s\" left %s, not %s (%s)\n", comparison, count.c_str(), expectedCount,
+               TextOf(ControlIn(search, "LabelStatus")).c_str());
+  return false;
+}
+
+bool NarrowToTheLives(HWND search, const std::string& gameOutput) {
+  ChooseItem(ControlIn(search, "ComboBoxSize"), "16 bits");
+  if (!Step(search, "Unchanged", "", "ButtonNewSearch", "1048576 candidates")) return false;
+  if (!WaitUntil([&] { return LastPrintedLives(gameOutput) == 0; }, kLivesRunOutWithinMs)) {
+    std::fprintf(stderr, "SearchShot: the game's lives never ran out\n");
+    return false;
+  }
+  // The lives and the clock went down since the new search; only the lives are below 10.
+  return Step(search, "Decreased", "", "ButtonNext", "2 candidates") &&
+         Step(search, "Less than", "10", "ButtonNext", "1 candidate");
+}
+
+int Fail(Remote& remote, const char* what) {
+  if (what) std::fprintf(stderr, "SearchShot: %s\n", what);
+  Release(remote);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: SearchShot <Vantrel.exe> <picture.png> <game output file>\n");
+    return 2;
+  }
+  Remote remote;
+  if (!Start(argv[1], {}, remote)) return Fail(remote, "Vantrel did not start");
+  const HWND search = OpenSearch(remote);
+  if (!search) return Fail(remote, "the search window did not open");
+  if (!NarrowToTheLives(search, argv[3])) return Fail(remote, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(kRefreshSettleMs));
+  SetForegroundWindow(search);
+  RedrawWindow(search, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  screenshots::RgbImage image;
+  if (!screenshots::CaptureClientArea(search, image)) return Fail(remote, "the screen could not be read");
+  if (!screenshots::WritePng(argv[2], image)) return Fail(remote, "the picture could not be written");
+  PostMessageA(search, WM_CLOSE, 0, 0);
+  Press(Control(remote, "ButtonQuit"));
+  WaitForExit(remote);
+  Release(remote);
+  std::printf("%s: the RAM search, %dx%d\n", argv[2], image.width, image.height);
+  return 0;
+}
