@@ -2,6 +2,7 @@
 #include "LibraryLoader.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "OwnLibrary.h"
@@ -11,6 +12,10 @@ namespace brisvane {
 LibraryHandle LoadLibraryQuietly(const std::string& path) {
   // Without a '/', dlopen would search the system's library folders instead of taking the path.
   if (path.find('/') == std::string::npos) return nullptr;
+  // dlopen opens whatever it is given to read its header: a pipe or a terminal would hold the
+  // host's start-up until someone writes to it. A plugin is always a regular file.
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
   // Local: the wrapped plugin's own calls of its GPU functions must reach it, never our exports.
   return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }

@@ -41,6 +41,7 @@ class LinuxPluginTest : public testing::Test {
     fs::copy_file(BRISVANE_PROBE_PLUGIN, folder_ / "libgpuProbe.so");
     fs::create_directory(folder_ / "adir.so");
     std::ofstream(folder_ / "notalib.so") << "not a library\n";
+    ASSERT_EQ(mkfifo((folder_ / "apipe.so").c_str(), 0644), 0);
     fs::create_directory(Config());
     setenv("BRISVANE_CONFIG_DIR", Config().c_str(), 1);
     ram_ = static_cast<std::uint8_t*>(
@@ -147,6 +148,7 @@ TEST_F(LinuxPluginTest, BadSettingsAndCodesFallBackToTheDefaults) {
       {"a LibName too long for its field", longName, Codes::InfiniteLives, false, true},
       {"LibName names a directory", "LibName = adir.so\n", Codes::InfiniteLives, false, true},
       {"LibName names no library", "LibName = notalib.so\n", Codes::InfiniteLives, false, true},
+      {"LibName names a pipe no one writes to", "LibName = apipe.so\n", Codes::InfiniteLives, false, true},
       {"LibName names a missing file", "LibName = libgpuGone.so\n", Codes::InfiniteLives, false, true},
       {"LibName names this library", "LibName = libgpuBrisvane.so\n", Codes::InfiniteLives, false, true},
       {"LibName names a copy of it", "LibName = libgpuBrisvaneCopy.so\n", Codes::InfiniteLives, false, true},
