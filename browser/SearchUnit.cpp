@@ -57,6 +57,11 @@ forms::FormDesign SearchFormDesign() {
   return design;
 }
 
+// The statuses a successful read answers; the others tell the player about a press and stay.
+bool SaysWhyTheGameWasNotRead(const std::string& status) {
+  return status == kNoGameText || status == kGameEndedText || status == kUnreadableText;
+}
+
 std::string CountText(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " candidate" : " candidates");
 }
@@ -214,7 +219,10 @@ void TFormSearch::CheckBoxHexClick(forms::Component&) { ListViewResults->RedrawI
 void TFormSearch::TimerRefreshTimer(forms::Component&) {
   const std::size_t count = search_.CandidateCount();
   if (!Visible() || count == 0 || count > kMostRefreshedCandidates) return;
+  const std::string status = LabelStatus->Text();
   if (!ReadGameInto(refreshed_)) return;
+  // A refresh happens without a press: what the last press went wrong with stays readable.
+  if (!SaysWhyTheGameWasNotRead(status)) SetStatus(status);
   showsRefreshed_ = true;
   ListViewResults->RedrawItems();
 }

@@ -3,6 +3,7 @@
 // it as the emulator's, so the real read path (record, process check, memory read) is the one used.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,14 @@ class SearchWindow : public ::testing::Test {
     Search().EditValue->SetText(value);
   }
   void Press(brisvane::forms::Control* button) { drive::Press(WindowOf(button)); }
+  // Nines, then those that decreased: the lives counter alone, now at 8.
+  void NarrowToTheLivesCounter() {
+    Choose(k16, false, kEqual, "9");
+    Press(Search().ButtonNewSearch);
+    SetLives(8);
+    SetComparison(kDecreased);
+    Press(Search().ButtonNext);
+  }
   std::string Count() { return Search().LabelCount->Text(); }
   std::string Status() { return Search().LabelStatus->Text(); }
   std::string Cell(int item, int column) { return ListViewText(WindowOf(Search().ListViewResults), item, column); }
@@ -111,14 +120,50 @@ TEST_F(SearchWindow, TheCurrentValuesFollowTheGameWhileFewCandidatesRemain) {
   Publish();
   OpenSearch();
   Search().Show();
-  Choose(k16, false, kEqual, "9");
-  Press(Search().ButtonNewSearch);
-  SetLives(8);
-  SetComparison(kDecreased);
-  Press(Search().ButtonNext);
+  NarrowToTheLivesCounter();
   SetLives(7);
   EXPECT_TRUE(PumpUntil([&] { return Cell(0, 2) == "7"; })) << Cell(0, 2);
   EXPECT_EQ(Cell(0, 1), "9") << "the previous value is the step's";
+  Search().Hide();
+}
+
+TEST_F(SearchWindow, ARefreshKeepsWhatThePlayerIsToldAboutAPressAndClearsAGameThatIsBack) {
+  Publish();
+  OpenSearch();
+  Search().Show();
+  NarrowToTheLivesCounter();
+  ASSERT_EQ(Count(), "1 candidate");
+  const struct {
+    const char* what;
+    std::function<void(SearchWindow&)> press;
+    const char* statusAfterRefresh;
+  } rows[] = {
+      {"a value that does not fit",
+       [](SearchWindow& test) {
+         test.SetComparison(kEqual, "70000");
+         test.Press(test.Search().ButtonNext);
+       },
+       brisvane::kNeedsValueText},
+      {"nothing selected to add", [](SearchWindow& test) { test.Press(test.Search().ButtonAddCode); },
+       brisvane::kNothingSelectedText},
+      {"the game was gone and is back",
+       [](SearchWindow& test) {
+         brisvane::DeleteLiveRamOf(GetCurrentProcessId());
+         test.SetComparison(kUnchanged);
+         test.Press(test.Search().ButtonNext);
+         ASSERT_EQ(test.Status(), brisvane::kGameEndedText);
+         test.Publish();
+       },
+       ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Search().ListViewResults->SelectItem(0, false);
+    row.press(*this);
+    Search().TimerRefreshTimer(Search());
+    EXPECT_EQ(Status(), row.statusAfterRefresh);
+    EXPECT_EQ(Cell(0, 2), "8") << "the refresh read the game";
+  }
   Search().Hide();
 }
 
