@@ -70,13 +70,15 @@ bool ListFiles(const std::vector<fs::path>& folders, const fs::path& skip, std::
     fs::recursive_directory_iterator entries(folder, fs::directory_options::skip_permission_denied, error);
     if (error) return false;
     for (const fs::recursive_directory_iterator end; entries != end; entries.increment(error)) {
-      if (error) return false;
       std::error_code typeError;
       // Only regular files: a pipe or a device among them would never end a read.
       if (entries->is_regular_file(typeError) && !SameFile(entries->path(), skip)) {
         found.push_back(entries->path());
       }
     }
+    // A subfolder that cannot be opened ends the iteration just as the last entry does: only the
+    // error tells a listing cut short from a whole one.
+    if (error) return false;
     std::sort(found.begin(), found.end());
     files.insert(files.end(), found.begin(), found.end());
   }

@@ -11,7 +11,7 @@ for b in "$native"/bench/native/bench_*; do
   "$b"
 done
 "$root/tools/wine-session.sh" --prefix "$root/build/bench-prefix" bash -c "
-  set -e
+  set -eo pipefail
   for b in '$win'/bench/win/bench_*.exe '$win'/bench-host/bench_*.exe; do
     [ -f \"\$b\" ] || continue
     echo \"== \$(basename \"\$b\")\"

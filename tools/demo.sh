@@ -18,7 +18,7 @@ cp "$win/bin/VantrelDriver.exe" "$emulator/"
 vantrel=$(realpath "$dist/Vantrel.exe")
 
 "$root/tools/wine-session.sh" --prefix "$demo/wineprefix" bash -c '
-  set -e
+  set -eo pipefail
   cd "$1"
   wine DemoSettings.exe SampleGPU.dll | tr -d "\r"
   echo

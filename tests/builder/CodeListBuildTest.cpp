@@ -10,6 +10,12 @@
 #include <random>
 #include <sstream>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include "CodeBlock.h"
 #include "CodeDatabase.h"
 #include "CodeText.h"
@@ -186,6 +192,39 @@ TEST(CodeListBuild, NeverReplacesAnOutputUnlessForcedAndRefusesWhatItCannotDo) {
     EXPECT_EQ(ReadFile(inside), built);
   }
 }
+
+#ifndef _WIN32
+// Descriptors for the folder given and none more, so its subfolder cannot be opened.
+class OneMoreDescriptor {
+ public:
+  OneMoreDescriptor() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    const int lowestFree = open("/dev/null", O_RDONLY);
+    close(lowestFree);
+    rlimit limit = saved_;
+    limit.rlim_cur = rlim_t(lowestFree) + 1;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+  ~OneMoreDescriptor() { setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST(CodeListBuild, ASubfolderThatCannotBeOpenedFailsTheListing) {
+  TempFolder temp;
+  fs::create_directories(temp.Path() / "in" / "more");
+  WriteFile(temp.Path() / "in" / "top.cht", "[*Lives]\n80010000 0009\n");
+  WriteFile(temp.Path() / "in" / "more" / "deep.cht", "[*Lives]\n80010000 0009\n");
+  std::vector<fs::path> files;
+  bool listed;
+  {
+    const OneMoreDescriptor limit;
+    listed = ListFiles({temp.Path() / "in"}, temp.Path() / "out.txt", files);
+  }
+  EXPECT_FALSE(listed) << files.size() << " files listed";
+}
+#endif
 
 }  // namespace
 }  // namespace brisvane
