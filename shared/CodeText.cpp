@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AsciiText.h"
+#include "LineReader.h"
 
 namespace brisvane {
 
@@ -74,22 +75,55 @@ bool ParseCodeLine(std::string_view line, std::uint32_t& address, std::uint32_t&
   return true;
 }
 
-std::int32_t TextToBlock(const std::vector<std::string>& lines, CodeBlock& block, std::int32_t limit) {
-  // The terminating pair must fit in the block: a larger limit would write past pair 127, and a
-  // negative one would never be reached.
-  limit = std::clamp<std::int32_t>(limit, 0, kMaxCodes);
+namespace {
 
-  std::int32_t taken = 0;
-  for (const std::string& line : lines) {
-    if (taken >= limit) break;
+// Fills the block from lines handed over one at a time, for both forms of TextToBlock.
+class BlockFiller {
+ public:
+  BlockFiller(CodeBlock& block, std::int32_t limit)
+      // The terminating pair must fit in the block: a larger limit would write past pair 127, and
+      // a negative one would never be reached.
+      : block_(block), limit_(std::clamp<std::int32_t>(limit, 0, kMaxCodes)) {}
+  bool Full() const { return taken_ >= limit_; }
+  void Offer(std::string_view line) {
     std::uint32_t address = 0;
     std::uint32_t value = 0;
-    if (!ParseCodeLine(line, address, value)) continue;
-    StorePair(block, taken, address, value);
-    ++taken;
+    if (!ParseCodeLine(line, address, value)) return;
+    StorePair(block_, taken_, address, value);
+    ++taken_;
   }
-  StoreLittleEndian32(block.data() + 8 * taken, 0);
-  return taken;
+  std::int32_t Finish() {
+    StoreLittleEndian32(block_.data() + 8 * taken_, 0);
+    return taken_;
+  }
+
+ private:
+  CodeBlock& block_;
+  const std::int32_t limit_;
+  std::int32_t taken_ = 0;
+};
+
+}  // namespace
+
+std::int32_t TextToBlock(const std::vector<std::string>& lines, CodeBlock& block, std::int32_t limit) {
+  BlockFiller filler(block, limit);
+  for (const std::string& line : lines) {
+    if (filler.Full()) break;
+    filler.Offer(line);
+  }
+  return filler.Finish();
+}
+
+std::int32_t WholeTextToBlock(std::string_view text, CodeBlock& block, std::int32_t limit) {
+  BlockFiller filler(block, limit);
+  MemoryByteSource source(text);
+  LineReaderOptions options;
+  options.endsAtCtrlZ = false;
+  options.keptBytes = kWholeLines;
+  LineReader reader(source, options);
+  SourceLine line;
+  while (!filler.Full() && reader.Next(line)) filler.Offer(line.text);
+  return filler.Finish();
 }
 
 std::vector<std::string> BlockToText(const CodeBlock& block) {

@@ -9,7 +9,9 @@ add_executable(bench_engines
   ${CMAKE_CURRENT_LIST_DIR}/EngineBench.cpp
   ${bench_core}/plugin/engines/StandardEngine.cpp
   ${bench_core}/plugin/engines/ParCompatibleEngine.cpp
-  ${bench_core}/shared/CodeText.cpp)
+  ${bench_core}/shared/CodeText.cpp
+  ${bench_core}/shared/LineReader.cpp
+  ${bench_core}/shared/LineEnds.cpp)
 target_include_directories(bench_engines PRIVATE ${bench_core}/shared ${bench_core}/plugin/engines)
 target_compile_options(bench_engines PRIVATE -O2 -fno-sanitize=all)
 target_link_libraries(bench_engines PRIVATE benchmark::benchmark)

@@ -55,7 +55,7 @@ void LoadCodesFile(const std::string& folder, CodeBlock& codes) {
   codes.fill(0);
   std::string text;
   if (folder.empty() || !ReadFileText(folder + kCodesFileName, kCodeFileByteLimit, text)) return;
-  TextToBlock(SplitLines(text), codes, kMaxCodes);
+  WholeTextToBlock(text, codes, kMaxCodes);
 }
 
 void SaveCodesFile(const std::string& folder, const CodeBlock& codes) {

@@ -1,4 +1,5 @@
 #include "CodeText.h"
+#include "LineReader.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,38 @@ TEST(TextToBlock, NeverClearsTheBlock) {
   EXPECT_EQ(AddressWord(block.data(), 1), 0u);
   EXPECT_EQ(ValueWord(block.data(), 1), 2u) << "the old pair 1's value word stays";
   EXPECT_EQ(AddressWord(block.data(), 2), 0x80000030u) << "stale pairs behind the terminating pair stay";
+}
+
+TEST(WholeTextToBlock, GivesWhatTheLinesOfTheSameTextGive) {
+  std::string manyCodes;
+  for (int i = 0; i < 130; ++i) manyCodes += FormatCodeLine(0x80000000u + 2 * i, i) + "\r\n";
+  // A code behind a line longer than one read of the reader, and behind a million blank lines.
+  const std::string afterLongLine = std::string(300 * 1024, 'x') + "\n80000010 0001\n";
+  const std::string afterBlankLines = std::string(1000000, '\n') + "80000020 0002";
+  struct Row {
+    const char* name;
+    std::string text;
+    std::int32_t limit;
+  } const rows[] = {
+      {"empty", "", kMaxCodes},
+      {"every line break", "80000010 0001\r\n30000020 00FF\r80000030 0003\n80000040 0004", kMaxCodes},
+      {"a Ctrl+Z is a byte of its line", "80000010 0001\x1a\n80000020 0002\n", kMaxCodes},
+      {"a NUL inside a line", std::string("Title\0x\n80000010 0001\n", 23), kMaxCodes},
+      {"description and comment lines", "\"Game\"\nLives\n80000010 0009\n; note\n", kMaxCodes},
+      {"more codes than the limit", manyCodes, kMaxCodes},
+      {"a small limit", manyCodes, 3},
+      {"a limit outside the block", manyCodes, INT32_MAX},
+      {"after a long line", afterLongLine, kMaxCodes},
+      {"after a million blank lines", afterBlankLines, kMaxCodes},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CodeBlock fromLines = FilledBlock();
+    CodeBlock fromText = FilledBlock();
+    const std::int32_t taken = TextToBlock(SplitLines(row.text), fromLines, row.limit);
+    EXPECT_EQ(WholeTextToBlock(row.text, fromText, row.limit), taken);
+    EXPECT_EQ(fromText, fromLines);
+  }
 }
 
 TEST(BlockToText, OneLinePerCodeUpToTheTerminatingPair) {
