@@ -1,9 +1,6 @@
 # The engines and the text-to-block rule against their baselines. The timed sources are compiled into
 # the benchmark at the DLL's optimisation and without the sanitizers of the native build, so the
 # figures are those of shipped code.
-if(NOT TARGET benchmark::benchmark)
-  find_package(benchmark REQUIRED)
-endif()
 get_filename_component(bench_core ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
 add_executable(bench_engines
   ${CMAKE_CURRENT_LIST_DIR}/EngineBench.cpp
