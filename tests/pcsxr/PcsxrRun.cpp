@@ -29,7 +29,8 @@ std::vector<FrameLine> FrameLines(const std::string& output) {
 }
 
 RunResult RunGame(const RunOptions& options) {
-  std::string command = Quoted(BRISVANE_PCSXR_RUNNER) + " --gpu " + Quoted(options.gpuPlugin) + " --seconds " +
+  std::string command = Quoted(BRISVANE_PCSXR_RUNNER) + " --gpu " + Quoted(options.gpuPlugin) + " --closer " +
+                        Quoted(BRISVANE_PCSXR_CLOSER) + " --seconds " +
                         std::to_string(options.seconds);
   if (options.frames > 0) command += " --frames " + std::to_string(options.frames);
   if (!options.wrappedPlugin.empty()) command += " --wrapped " + Quoted(options.wrappedPlugin);
