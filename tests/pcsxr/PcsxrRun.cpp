@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <sstream>
 
 namespace pcsxr {
 namespace {
@@ -15,18 +14,6 @@ std::string Quoted(const std::string& text) {
 }
 
 }  // namespace
-
-std::vector<FrameLine> FrameLines(const std::string& output) {
-  std::vector<FrameLine> frames;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    FrameLine f{};
-    if (std::sscanf(line.c_str(), " * game frame %d lives %d timer %d", &f.frame, &f.lives, &f.timer) == 3)
-      frames.push_back(f);
-  }
-  return frames;
-}
 
 RunResult RunGame(const RunOptions& options) {
   std::string command = Quoted(BRISVANE_PCSXR_RUNNER) + " --gpu " + Quoted(options.gpuPlugin) + " --closer " +
