@@ -188,6 +188,11 @@ RunningEmulator::~RunningEmulator() {
 bool RunningEmulator::Started() const { return state_ && state_->process.hProcess != nullptr; }
 unsigned long RunningEmulator::ProcessId() const { return state_->process.dwProcessId; }
 
+void* RunningEmulator::ShownWindow() const {
+  const std::vector<HWND> windows = ShownWindows(state_->process.dwProcessId);
+  return windows.empty() ? nullptr : windows.front();
+}
+
 std::string RunningEmulator::Output() const {
   const std::lock_guard<std::mutex> hold(state_->lock);
   return state_->output;

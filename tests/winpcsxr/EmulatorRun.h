@@ -34,6 +34,7 @@ class RunningEmulator {
 
   bool Started() const;
   unsigned long ProcessId() const;
+  void* ShownWindow() const;  // its first shown top-level window (an HWND), or nullptr
   std::string Output() const;  // everything printed so far
   // Everything it printed, once it has ended and its output has been read to the end.
   std::string WholeOutput() const;
