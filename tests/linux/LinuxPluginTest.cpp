@@ -2,16 +2,20 @@
 // as a player may leave them, the RAM it is handed, and the plugins LibName may name.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "LinuxHost.h"
 
@@ -211,6 +215,35 @@ TEST_F(LinuxPluginTest, EachCloseSwitchesTheCodesAndReadsCodesTxtAgain) {
   SetLives(3);
   Entry<long(u32*, u32)>("GPUdmaChain")(reinterpret_cast<u32*>(ram_), 0);
   EXPECT_EQ(Lives(), 7);
+}
+
+// A file that becomes a pipe between a look at it and its open must not hold the host: no one
+// ever writes to that pipe, so an open that waited would wait for good (ctest's bound ends such a
+// run). Each file is swapped, as fast as the system allows, with a pipe and back while the call
+// that reads it runs again and again.
+TEST_F(LinuxPluginTest, AFileSwappedForAPipeIsPassedOverNeverWaitedOn) {
+  struct Row {
+    const char* file;
+    const char* call;  // the export that reads it
+    int calls;
+  } rows[] = {{"codes.txt", "GPUclose", 20000}, {"brisvane.cfg", "GPUconfigure", 500}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    TearDown();
+    SetUp();
+    WriteSettings(kProbe);
+    WriteCodes(Codes::InfiniteLives);
+    const fs::path file = Config() / row.file, pipe = Config() / "swapped-in";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    Load();
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+      while (!done) renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE);
+    });
+    for (int i = 0; i < row.calls; ++i) Entry<long()>(row.call)();
+    done = true;
+    swapper.join();
+  }
 }
 
 TEST_F(LinuxPluginTest, ConfigureWritesTheDefaultFileOnlyWhenThereIsNone) {
