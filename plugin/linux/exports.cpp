@@ -6,7 +6,7 @@
 
 #include "Activation.h"
 #include "CallTable.h"
-#include "HostDisplay.h"
+#include "LibNameReport.h"
 #include "PluginState.h"
 #include "ProductName.h"
 #include "SettingsFiles.h"
@@ -40,8 +40,10 @@ GPU_EXPORT long GPUshutdown() {
 GPU_EXPORT long GPUopen(unsigned long* display, char* caption, char* configFile) {
   EnsureStarted();
   if (IsPresent(GpuEntry::GPUopen)) return Forward<GpuEntry::GPUopen>(display, caption, configFile);
-  if (display) *display = FallbackDisplay();
-  return 0;
+  // No video plugin: succeeding here would leave the host running the game with no window and
+  // no word of why. It says the video plugin did not open; the line says what to fix.
+  ReportLibNameProblem();
+  return -1;
 }
 GPU_EXPORT long GPUclose() {
   EnsureStarted();

@@ -26,7 +26,7 @@ constexpr int kFramesForAVerdict = (kFramesForLives > kFramesForTimer ? kFramesF
 // A busy machine may take this long to play them; an idle one stops as soon as they are printed.
 constexpr int kRunBoundSeconds = 40;
 
-enum class Expect { RunsDown, LivesHold };
+enum class Expect { RunsDown, LivesHold, VideoDoesNotOpen };
 
 struct Case {
   const char* name;
@@ -34,6 +34,7 @@ struct Case {
   const char* settings;  // brisvane.cfg, or nullptr for none
   const char* codes;     // codes.txt, or nullptr for none
   Expect expect;
+  const char* said = nullptr;  // the start of a line the run must print
 };
 
 const Case kCases[] = {
@@ -45,8 +46,9 @@ const Case kCases[] = {
      Expect::LivesHold},
     {"LaceTriggerSkip2", kBrisvane, "LibName = libpeopsxgl.so\nTrigger = 1\nSkip = 2\n", kInfiniteLives,
      Expect::LivesHold},
-    // No video plugin to wrap: the fallbacks keep the emulator going.
-    {"MissingLibName", kBrisvane, "LibName = libnosuchvideo.so\n", nullptr, Expect::RunsDown},
+    // No video plugin to wrap: the emulator says the video did not open, and the line what to fix.
+    {"MissingLibName", kBrisvane, "LibName = libnosuchvideo.so\n", nullptr, Expect::VideoDoesNotOpen,
+     "brisvane.cfg: LibName libnosuchvideo.so not found (no file "},
 };
 
 // The settings folder of one run, removed with it.
@@ -83,6 +85,19 @@ TEST_P(PcsxrRun, PlaysTheGame) {
   options.frames = kFramesForAVerdict;
   options.seconds = kRunBoundSeconds;
   const pcsxr::RunResult run = pcsxr::RunGame(options);
+  if (c.expect == Expect::VideoDoesNotOpen) {
+    // The emulator's own way out when a plugin does not open: its message, then exit status 1
+    // before any frame. A crash, a kill or a run stopped at the bound is none of these.
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("\nError opening GPU plugin!\n"), std::string::npos) << run.output;
+    const std::size_t start = run.output.find(std::string("\n") + c.said);
+    ASSERT_NE(start, std::string::npos) << run.output;
+    const std::string line = run.output.substr(start + 1, run.output.find('\n', start + 1) - start - 1);
+    const std::string mend = "; fix LibName in " + folder.Path() + "/brisvane.cfg";
+    EXPECT_EQ(line.substr(line.size() - std::min(line.size(), mend.size())), mend) << line;
+    EXPECT_TRUE(run.frames.empty()) << run.output;
+    return;
+  }
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_GE(int(run.frames.size()), kFramesForAVerdict) << "the game did not run long enough\n" << run.output;
 
@@ -95,6 +110,8 @@ TEST_P(PcsxrRun, PlaysTheGame) {
       break;
     case Expect::LivesHold:
       EXPECT_GE(fewest->lives, kStartLives - 1) << "lives ran down at frame " << fewest->frame;
+      break;
+    case Expect::VideoDoesNotOpen:
       break;
   }
 }
