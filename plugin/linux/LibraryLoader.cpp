@@ -151,6 +151,4 @@ LibraryHandle ThisLibrary() {
   return self;
 }
 
-void RecordThisLibrary(LibraryHandle) {}
-
 }  // namespace brisvane
