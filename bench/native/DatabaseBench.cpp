@@ -92,7 +92,7 @@ void BM_BuildGameIndex(benchmark::State& state) {
     if (GameCount(index) != std::size_t(kGames)) {
       state.SkipWithError("games missing from the index");
     }
-    benchmark::DoNotOptimize(index.GameStarts.data());
+    benchmark::DoNotOptimize(index.games.data());
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(database.Bytes()));
 }
@@ -106,7 +106,7 @@ void BM_LoadGame(benchmark::State& state) {
   TextLines document;
   for (auto _ : state) {
     LoadGameFromFile(database.Index(), std::ptrdiff_t(item), database.Path(), document);
-    if (document.size() != std::size_t(database.Index().GameLengths[item])) {
+    if (document.size() != std::size_t(database.Index().games[item].length)) {
       state.SkipWithError("game loaded incompletely");
     }
   }
