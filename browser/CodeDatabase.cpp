@@ -3,45 +3,16 @@
 #include <algorithm>
 #include <new>
 
-#include "AsciiText.h"
 #include "CheatFormats.h"
+#include "CodeListGrammar.h"
 
 namespace brisvane {
 namespace {
 
-constexpr char kQuote = '"';
-constexpr char kHash = '#';
-constexpr char kEndMarkerStart = '.';
+// The byte an end marker line begins with, which the index's reader jumps to inside a game.
+constexpr char kEndMarkerStart = kEndMarker[0];
 
 }  // namespace
-
-// ---- Line kinds ----------------------------------------------------------------------------
-
-std::optional<std::string_view> MarkedName(std::string_view line, char mark) {
-  if (line.empty() || line[0] != mark) return std::nullopt;
-  const std::size_t closing = line.find(mark, 1);
-  if (closing == std::string_view::npos || closing == 1) return std::nullopt;
-  return line.substr(1, closing - 1);
-}
-
-std::optional<std::string_view> MarkedName(const SourceLine& line, char mark) {
-  if (const auto name = MarkedName(line.text, mark)) return name;
-  const std::string_view text = line.text;
-  // The kept text holds no closing mark (else the test above decided), but the cut part does.
-  const bool closedBeyondTheCut =
-      line.cut && line.markInCutPart && text.size() > 1 && text[0] == mark && text[1] != mark;
-  if (closedBeyondTheCut) return text.substr(1);
-  return std::nullopt;
-}
-
-bool IsEndMarker(std::string_view line) {
-  static constexpr char kMarker[] = ".END";
-  if (line.size() < 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (UpperAscii(line[i]) != kMarker[i]) return false;
-  }
-  return true;
-}
 
 // ---- Indexes -------------------------------------------------------------------------------
 
@@ -101,9 +72,9 @@ SectionIndex BuildSectionIndex(ByteSource& source, std::int32_t lineLimit) {
   try {
     LineReader reader(source);
     SourceLine line;
-    while (reader.NextBeginningWith(kHash, line) && line.number < lineLimit) {
+    while (reader.NextBeginningWith(kSectionMark, line) && line.number < lineLimit) {
       linesRead = line.number;
-      if (const auto name = MarkedName(line, kHash)) {
+      if (const auto name = MarkedName(line, kSectionMark)) {
         index.sections.push_back({std::string(*name), std::int32_t(line.number), line.offset});
       }
     }
@@ -133,10 +104,10 @@ void AppendConvertedSectionLine(std::string_view line, TextLines& document) {
     return;
   }
   switch (line[0]) {
-    case kHash: {
+    case kSectionMark: {
       std::string quoted(line);
       quoted[0] = kQuote;
-      const std::size_t hash = quoted.find(kHash);
+      const std::size_t hash = quoted.find(kSectionMark);
       if (hash == std::string::npos) {
         // No closing "#": the name part is empty and the whole line stays together.
         document.emplace_back(1, kQuote);
@@ -242,8 +213,8 @@ bool LoadSection(const SectionIndex& index, std::ptrdiff_t item, ByteSource& sou
   const std::int32_t next =
       std::size_t(item) + 1 < SectionCount(index) ? index.sections[std::size_t(item) + 1].start : index.linesRead;
   TextLines loaded;
-  if (next < section.start || ReadLinesAt(source, section.offset, section.start, next - section.start, kHash,
-                                          section.name, loaded, AppendConvertedSectionLine)) {
+  if (next < section.start || ReadLinesAt(source, section.offset, section.start, next - section.start,
+                                          kSectionMark, section.name, loaded, AppendConvertedSectionLine)) {
     document.swap(loaded);
   }
   return true;

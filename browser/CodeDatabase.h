@@ -9,33 +9,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "CodeListGrammar.h"
 #include "LineReader.h"
 
 namespace brisvane {
 
 using TextLines = std::vector<std::string>;
 
-inline constexpr char kGameListFileName[] = "CODELIST.TXT";
-inline constexpr char kSectionListFileName[] = "CODELIST.INF";
-
 // The most a code document takes: a code file larger than this is one that cannot be read, and
 // a game or section loads up to this many bytes of lines. Lines are cut at kLineByteLimit.
 inline constexpr std::uint64_t kDocumentByteLimit = 128 * 1024;
-
-// ---- Line kinds ----------------------------------------------------------------------------
-
-// The text between a leading mark and the next one when that follows later, not directly
-// after it: a game's title ('"') or a section's name ('#'). Nothing for any other line. A line
-// cut by the reader is judged whole: its name then runs to the end of the kept text.
-std::optional<std::string_view> MarkedName(const SourceLine& line, char mark);
-std::optional<std::string_view> MarkedName(std::string_view line, char mark);
-// ".END" in any letter case as the first four characters.
-bool IsEndMarker(std::string_view line);
 
 // ---- Indexes -------------------------------------------------------------------------------
 

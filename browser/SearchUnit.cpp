@@ -6,6 +6,7 @@
 #include "CodeText.h"
 #include "FormLayout.h"
 #include "GameMemory.h"
+#include "LiveRamStore.h"
 #include "SettingsStore.h"
 
 namespace brisvane {

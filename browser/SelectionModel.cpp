@@ -2,34 +2,14 @@
 
 #include <algorithm>
 
-#include "AsciiText.h"
-#include "CodeText.h"
+#include "CodeListGrammar.h"
 
 namespace brisvane {
 
 namespace {
 
-constexpr char kQuote = '"';
 constexpr int kViewMargin = 2;
 constexpr int kCheckMarkWidth = 32;
-
-// The trimmed text after the opening quote of a quote line.
-std::string_view AfterOpeningQuote(std::string_view line) {
-  return TrimControls(line).substr(1);
-}
-
-bool ContainsUpperCased(std::string_view text, std::string_view upperNeedle) {
-  if (text.size() < upperNeedle.size()) return false;
-  for (std::size_t at = 0; at + upperNeedle.size() <= text.size(); ++at) {
-    std::size_t i = 0;
-    while (i < upperNeedle.size()) {
-      if (UpperAscii(text[at + i]) != upperNeedle[i]) break;
-      ++i;
-    }
-    if (i == upperNeedle.size()) return true;
-  }
-  return false;
-}
 
 std::int32_t ClampedLine(std::int32_t line, std::size_t lineCount) {
   return std::clamp<std::int64_t>(line, 0, std::int64_t(lineCount));
@@ -43,21 +23,6 @@ void AppendLines(const std::vector<std::string>& document, std::int32_t from, st
 }
 
 }  // namespace
-
-bool IsQuoteLine(std::string_view line) {
-  const std::string_view text = TrimControls(line);
-  return !text.empty() && text.front() == kQuote;
-}
-
-std::string_view QuoteCaption(std::string_view line) {
-  const std::string_view rest = AfterOpeningQuote(line);
-  const std::size_t closing = rest.find(kQuote);
-  return closing == std::string_view::npos ? std::string_view() : rest.substr(0, closing);
-}
-
-bool HoldsOffMarker(std::string_view line) {
-  return ContainsUpperCased(AfterOpeningQuote(line), ".OFF");
-}
 
 SelectionView ComputeSelectionView(const std::vector<std::string>& document) {
   SelectionView view;
@@ -105,7 +70,7 @@ std::optional<std::vector<std::string>> AssembleMemo(const std::vector<std::stri
       AppendLines(document, entryTable[k], entryTable[k + 1], lines);
     }
   }
-  if (lines.empty() || !ContainsUpperCased(lines.back(), ".END")) lines.emplace_back(".end");
+  if (lines.empty() || !HoldsEndMarker(lines.back())) lines.emplace_back(kMemoEndLine);
   return lines;
 }
 

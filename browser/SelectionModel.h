@@ -1,10 +1,10 @@
 #pragma once
 // What the selection view shows for a code document, and the memo text it assembles.
 //
-// The first line whose trimmed text begins with a double quote is the title; each later one is a
-// code description and, up to kMaxEntries, starts an entry that runs to the next entry. Lines
-// before the first description are header lines and always reach the memo. Lines are tested
-// trimmed of characters 0 to 32 but copied as they stand.
+// The first quote line (CodeListGrammar.h) is the title; each later one is a code description
+// and, up to kMaxEntries, starts an entry that runs to the next entry. Lines before the first
+// description are header lines and always reach the memo. Lines are tested trimmed of
+// characters 0 to 32 but copied as they stand.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,11 +31,6 @@ struct SelectionView {
   // line count, where the last entry ends. Holds just {-1} without any quote line.
   std::vector<std::int32_t> EntryTable;
 };
-
-// The quote-line tests of the view, on one document line.
-bool IsQuoteLine(std::string_view line);
-std::string_view QuoteCaption(std::string_view line);
-bool HoldsOffMarker(std::string_view line);
 
 // The model half of `BuildSelectionView`: title, entries and `EntryTable` for a document.
 SelectionView ComputeSelectionView(const std::vector<std::string>& document);

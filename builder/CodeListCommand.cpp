@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "AsciiText.h"
-#include "CodeDatabase.h"
+#include "CodeListGrammar.h"
 #include "CodeListBuild.h"
 
 namespace brisvane {

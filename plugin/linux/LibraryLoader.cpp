@@ -53,6 +53,4 @@ LibraryHandle ThisLibrary() {
   return self;
 }
 
-void RecordThisLibrary(LibraryHandle) {}
-
 }  // namespace brisvane

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "CodeDatabase.h"
+#include "CodeListGrammar.h"
 #include "TrickleSource.h"
 #include "SelectionModel.h"
 

@@ -4,6 +4,10 @@
 
 #include <optional>
 
+#include "CheatFormats.h"
+#include "CodeBlock.h"
+#include "CodeText.h"
+
 namespace brisvane {
 namespace {
 
@@ -186,6 +190,29 @@ TEST(Assembly, ATableFromAnotherDocumentStaysInsideThisOne) {
     EXPECT_EQ(AssembleMemo(shorter, row.table, {true, true, true, true, true}), row.memo);
   }
 }
+
+// The view and "Send" see a converted file as they see any game: off stays off, and only the
+// codes the file gave reach the code block.
+TEST(SelectionView, ConvertedFilesSendOnlyTheCodesTheyGave) {
+  const Lines document = CodeDocumentOf(
+      "Moss Knight.cht",
+      "cheats = 3\ncheat0_desc = \"Health\"\ncheat0_code = \"80030000+00FF\"\ncheat0_enable = true\n"
+      "cheat1_desc = \"Level\"\ncheat1_code = \"80030010+????+80030012+0001\"\ncheat1_enable = true\n"
+      "cheat2_desc = \"Gold.off\"\ncheat2_code = \"80030004 270F\"\n");
+  const SelectionView view = ComputeSelectionView(document);
+  EXPECT_EQ(view.title, "Moss Knight");
+  ASSERT_EQ(view.entries.size(), 3u);
+  EXPECT_EQ(view.entries[2].caption, "Gold off");
+  EXPECT_EQ(InitialChecks(view), (std::vector<bool>{true, true, false}));
+
+  const auto memo = AssembleMemo(document, view.EntryTable, {true, true, true});
+  ASSERT_TRUE(memo);
+  EXPECT_EQ(memo->back(), ".END");
+  CodeBlock block{};
+  ASSERT_EQ(TextToBlock(*memo, block, kMaxCodes), 3);
+  EXPECT_EQ(BlockToText(block), (Lines{"80030000 00FF", "80030012 0001", "80030004 270F"}));
+}
+
 
 TEST(SelectionModel, StartsFromTheViewAndChangesSlotBySlot) {
   SelectionModel selection;

@@ -13,6 +13,7 @@
 #include "FormDriver.h"
 #include "MainUnit.h"
 #include "SearchUnit.h"
+#include "LiveRamStore.h"
 #include "SettingsStore.h"
 #include "VantrelTestSupport.h"
 #include "Win32.h"

@@ -11,6 +11,7 @@
 #include "MainUnit.h"
 #include "SearchUnit.h"
 #include "ProcessCreation.h"
+#include "LiveRamStore.h"
 #include "SettingsStore.h"
 #include "VantrelTestSupport.h"
 #include "Win32.h"

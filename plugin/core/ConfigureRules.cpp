@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "AsciiText.h"
-#include "DllName.h"
 #include "ProductName.h"
 
 namespace brisvane {

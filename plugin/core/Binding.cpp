@@ -8,17 +8,6 @@
 
 namespace brisvane {
 
-const char* const kGpuEntryNames[kGpuEntryCount] = {
-    "PSEgetLibType", "PSEgetLibName", "PSEgetLibVersion", "GPUinit", "GPUshutdown", "GPUopen", "GPUclose",
-    "GPUconfigure", "GPUabout", "GPUtest", "GPUwriteData", "GPUwriteStatus", "GPUreadData", "GPUreadStatus",
-    "GPUdmaChain", "GPUgetMode", "GPUsetMode", "GPUupdateLace", "GPUmakeSnapshot", "GPUwriteDataMem",
-    "GPUreadDataMem", "GPUdisplayText", "GPUdisplayFlags", "GPUfreeze", "GPUshowScreenPic", "GPUgetScreenPic",
-#ifdef __linux__
-    "GPUkeypressed", "GPUtoggleDebug", "GPUclearDynarec", "GPUhSync", "GPUvBlank", "GPUvisualVibration", "GPUcursor",
-    "GPUaddVertex", "GPUsetSpeed",
-#endif
-};
-
 CallTable gCallTable = {};
 
 namespace {

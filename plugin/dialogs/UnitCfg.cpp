@@ -124,9 +124,9 @@ void TFormConfigure::ListPluginFolder() {
     if (!IsPresent(GpuEntry::PSEgetLibType) || !IsPresent(GpuEntry::PSEgetLibName) ||
         !IsPresent(GpuEntry::PSEgetLibVersion))
       return true;
-    const std::uint32_t version = EntryOf<GpuCall0>(GpuEntry::PSEgetLibVersion)();
+    const std::uint32_t version = EntryOf<GpuEntry::PSEgetLibVersion>()();
     const std::string name = AskBoundLibraryName();
-    const std::uint32_t type = EntryOf<GpuCall0>(GpuEntry::PSEgetLibType)();
+    const std::uint32_t type = EntryOf<GpuEntry::PSEgetLibType>()();
     if (!ListsAsWrappedPlugin(type, name)) return true;
     PluginFiles.push_back(entry.name);
     ComboBoxGPU->Add(PluginEntryText(name, version));
@@ -166,10 +166,12 @@ void TFormConfigure::RunPluginSequence(GpuEntry middle, void (TFormConfigure::*r
     forms::ShowMessageBox(Handle(), kBoundToItself, kProductName, forms::kMessageBoxIconInformation);
     return;
   }
-  EntryOf<GpuCall0>(GpuEntry::GPUinit)();
-  const std::uint32_t result = EntryOf<GpuCall0>(middle)();
+  EntryOf<GpuEntry::GPUinit>()();
+  // GPUtest, GPUconfigure and GPUabout share GPUtest's signature.
+  const auto call = reinterpret_cast<EntryPointer<GpuEntry::GPUtest>>(gCallTable.entries[int(middle)]);
+  const std::uint32_t result = call();
   (this->*reportResult)(result);
-  EntryOf<GpuCall0>(GpuEntry::GPUshutdown)();
+  EntryOf<GpuEntry::GPUshutdown>()();
 }
 
 void TFormConfigure::ReportTestResult(std::uint32_t result) {

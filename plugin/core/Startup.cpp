@@ -5,9 +5,9 @@
 #include "Activation.h"
 #include "CallTable.h"
 #include "LiveRamPublisher.h"
-#include "PluginDialogs.h"
 #include "PluginFolder.h"
 #include "PluginState.h"
+#include "PluginWindows.h"
 #include "ProductName.h"
 
 namespace brisvane {

@@ -1,4 +1,4 @@
-#include "PluginFolder.h"
+#include "PluginFolderSearch.h"
 
 #include <cstring>
 #include <set>
@@ -6,7 +6,7 @@
 #include "DllName.h"
 #include "FolderListing.h"
 #include "HostFolderRule.h"
-#include "LibraryLoader.h"
+#include "HostModule.h"
 
 namespace brisvane {
 

@@ -1,6 +1,5 @@
 #pragma once
-// The library-loading edge: plugin DLLs are loaded, asked and freed only through here.
-#include <cstddef>
+// The library-loading edge: plugin libraries are loaded, asked and freed only through here.
 #include <string>
 
 #include "CallTable.h"
@@ -14,11 +13,7 @@ LibraryHandle LoadLibraryQuietly(const std::string& path);
 GpuProc FindLibraryEntry(LibraryHandle library, const char* name);
 void FreeLibraryHandle(LibraryHandle library);
 
-// The full file name of the host process's executable, cut to fit size bytes with its NUL.
-void HostExecutableName(char* text, std::size_t size);
-
-// This DLL's own module, recorded when it is attached.
+// This library's own module: a wrapped plugin that is this very library must not be bound.
 LibraryHandle ThisLibrary();
-void RecordThisLibrary(LibraryHandle self);
 
 }  // namespace brisvane
