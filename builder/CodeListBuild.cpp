@@ -45,7 +45,7 @@ FileListing ListFiles(const std::vector<fs::path>& folders, const std::vector<fs
   std::set<FileId> leftOutIds;
   for (const fs::path& path : leftOut) {
     FileId id;
-    if (tree.Identify(path, id)) leftOutIds.insert(id);
+    if (tree.Identify(path, id) && id.Known()) leftOutIds.insert(id);
   }
   FileListing listing;
   std::set<FileId> listedFolders;
@@ -60,7 +60,7 @@ FileListing ListFiles(const std::vector<fs::path>& folders, const std::vector<fs
         listing.unreadable.push_back(path);
         continue;
       }
-      if (!listedFolders.insert(folder.id).second) continue;
+      if (folder.id.Known() && !listedFolders.insert(folder.id).second) continue;
       for (FolderEntry& entry : folder.entries) {
         // Only regular files: a pipe or a device among them would never end a read.
         if (entry.kind == EntryKind::kFolder) {

@@ -10,10 +10,12 @@
 
 namespace brisvane {
 
-// One file or folder whatever the path that leads to it: device and file number.
+// One file or folder whatever the path that leads to it: device and file number. A file system
+// that numbers no files gives 0, which tells nothing.
 struct FileId {
   std::uint64_t volume = 0;
   std::uint64_t index = 0;
+  bool Known() const { return index != 0; }
   friend bool operator==(const FileId& a, const FileId& b) { return a.volume == b.volume && a.index == b.index; }
   friend bool operator<(const FileId& a, const FileId& b) {
     return a.volume != b.volume ? a.volume < b.volume : a.index < b.index;
