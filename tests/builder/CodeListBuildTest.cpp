@@ -34,6 +34,9 @@ using Lines = std::vector<std::string>;
 
 const fs::path kFixtures = BUILDER_FIXTURES_DIR;
 
+// A PCSX-Reloaded file of one cheat, switched on.
+constexpr char kOneCheat[] = "[*Lives]\n80010000 0009\n";
+
 class TempFolder {
  public:
   TempFolder() {
@@ -138,11 +141,11 @@ TEST(CodeListBuild, PassesOverWhatIsNoCheatFileAndSaysWhy) {
   TempFolder temp;
   const fs::path folder = temp.Path() / "in";
   fs::create_directories(folder);
-  WriteFile(folder / "good.cht", "[*Lives]\n80010000 0009\n");
+  WriteFile(folder / "good.cht", kOneCheat);
   WriteFile(folder / "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR80010000 0009\n", 29));
-  WriteFile(folder / "huge.cht", "[*Lives]\n80010000 0009\n");
+  WriteFile(folder / "huge.cht", kOneCheat);
   fs::resize_file(folder / "huge.cht", kCodeFileByteLimit + 1);
-  WriteFile(folder / "limit.cht", "[*Lives]\n80010000 0009\n");
+  WriteFile(folder / "limit.cht", kOneCheat);
   fs::resize_file(folder / "limit.cht", kCodeFileByteLimit);
 
   const BuildRun run = Build({folder.string(), "-o", (temp.Path() / "out.txt").string()});
@@ -158,7 +161,7 @@ TEST(CodeListBuild, NeverReplacesAnOutputUnlessForcedAndRefusesWhatItCannotDo) {
   TempFolder temp;
   const fs::path folder = temp.Path() / "in";
   fs::create_directories(folder);
-  WriteFile(folder / "good.cht", "[*Lives]\n80010000 0009\n");
+  WriteFile(folder / "good.cht", kOneCheat);
   const fs::path existing = temp.Path() / "existing.txt";
   const fs::path inside = folder / "CODELIST.TXT";
   const std::string kept = "\"Kept\"\r\n\"Lives\"\r\n80010000 0001\r\n.END\r\n";
@@ -233,12 +236,18 @@ class FailingTree final : public FileTree {
   bool Identify(const fs::path& file, FileId& id) override { return SystemFileTree().Identify(file, id); }
 };
 
-TEST(CodeListBuild, NamesWhatItCouldNotReadAndLeavesTheDatabaseAlone) {
-  TempFolder temp;
+// in/top.cht and in/more/deep.cht.
+fs::path FolderWithASubfolder(const TempFolder& temp) {
   const fs::path in = temp.Path() / "in";
   fs::create_directories(in / "more");
-  WriteFile(in / "top.cht", "[*Lives]\n80010000 0009\n");
-  WriteFile(in / "more" / "deep.cht", "[*Lives]\n80010000 0009\n");
+  WriteFile(in / "top.cht", kOneCheat);
+  WriteFile(in / "more" / "deep.cht", kOneCheat);
+  return in;
+}
+
+TEST(CodeListBuild, NamesWhatItCouldNotReadAndLeavesTheDatabaseAlone) {
+  TempFolder temp;
+  const fs::path in = FolderWithASubfolder(temp);
   const fs::path output = temp.Path() / "CODELIST.TXT";
   const std::string kept = "\"Kept\"\r\n\"Lives\"\r\n80010000 0001\r\n.END\r\n";
   struct Row {
@@ -274,10 +283,7 @@ TEST(CodeListBuild, NamesWhatItCouldNotReadAndLeavesTheDatabaseAlone) {
 
 TEST(CodeListBuild, ListsAFolderMetTwiceOnce) {
   TempFolder temp;
-  const fs::path in = temp.Path() / "in";
-  fs::create_directories(in / "more");
-  WriteFile(in / "top.cht", "[*Lives]\n80010000 0009\n");
-  WriteFile(in / "more" / "deep.cht", "[*Lives]\n80010000 0009\n");
+  const fs::path in = FolderWithASubfolder(temp);
   const struct Row {
     const char* what;
     std::vector<fs::path> folders;
@@ -301,7 +307,7 @@ TEST(CodeListBuild, NeverWritesThroughAFileOrLinkThatStoodInTheWay) {
   TempFolder temp;
   const fs::path folder = temp.Path() / "in";
   fs::create_directories(folder);
-  WriteFile(folder / "good.cht", "[*Lives]\n80010000 0009\n");
+  WriteFile(folder / "good.cht", kOneCheat);
   const fs::path target = temp.Path() / "target.txt";
   WriteFile(target, "the target");
   const fs::path output = temp.Path() / "out.txt";
@@ -345,7 +351,7 @@ TEST(CodeListBuild, SaysWhenTheSectionsBesideItAreFromAnotherDatabase) {
   TempFolder temp;
   const fs::path folder = temp.Path() / "in";
   fs::create_directories(folder);
-  WriteFile(folder / "good.cht", "[*Lives]\n80010000 0009\n");
+  WriteFile(folder / "good.cht", kOneCheat);
   const fs::path withSections = temp.Path() / "vantrel";
   fs::create_directories(withSections);
   WriteFile(withSections / "CODELIST.INF", "#Older#\r\n80010000 0001\r\n");
@@ -387,7 +393,7 @@ TEST(CodeListBuild, TakesEveryCharacterOfALinuxFileNameIntoTheTitle) {
   std::vector<fs::path> files;
   for (const Row& row : rows) {
     files.push_back(folder / row.fileName);
-    WriteFile(files.back(), "[*Lives]\n80010000 0009\n");
+    WriteFile(files.back(), kOneCheat);
   }
   const CodeList list = ReadCodeList(files);
   ASSERT_EQ(list.games.size(), std::size(rows));
@@ -401,7 +407,7 @@ TEST(CodeListBuild, ReadsOnlyWhatIsStillARegularFile) {
   TempFolder temp;
   const fs::path pipe = temp.Path() / "pipe.cht";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  WriteFile(temp.Path() / "file.cht", "[*Lives]\n80010000 0009\n");
+  WriteFile(temp.Path() / "file.cht", kOneCheat);
   const struct Row {
     fs::path path;
     ReadOutcome outcome;
@@ -446,7 +452,7 @@ class NoFreeDescriptor {
 TEST(CodeListBuild, AFolderThatCannotBeOpenedFailsTheListing) {
   TempFolder temp;
   fs::create_directories(temp.Path() / "in" / "more");
-  WriteFile(temp.Path() / "in" / "top.cht", "[*Lives]\n80010000 0009\n");
+  WriteFile(temp.Path() / "in" / "top.cht", kOneCheat);
   FileListing listing;
   {
     const NoFreeDescriptor limit;
