@@ -65,6 +65,23 @@ std::string ReadFile(const fs::path& path) {
   return bytes.str();
 }
 
+// in/good.cht, which gives the game "good".
+fs::path FolderOfOneCheatFile(const TempFolder& temp) {
+  const fs::path folder = temp.Path() / "in";
+  fs::create_directories(folder);
+  WriteFile(folder / "good.cht", kOneCheat);
+  return folder;
+}
+
+// in/top.cht and in/more/deep.cht.
+fs::path FolderWithASubfolder(const TempFolder& temp) {
+  const fs::path in = temp.Path() / "in";
+  fs::create_directories(in / "more");
+  WriteFile(in / "top.cht", kOneCheat);
+  WriteFile(in / "more" / "deep.cht", kOneCheat);
+  return in;
+}
+
 struct BuildRun {
   int status;
   std::string out;
@@ -139,9 +156,7 @@ TEST(CodeListBuild, BuildsOneDatabaseFromFoldersOfEachKindThatVantrelBrowses) {
 
 TEST(CodeListBuild, PassesOverWhatIsNoCheatFileAndSaysWhy) {
   TempFolder temp;
-  const fs::path folder = temp.Path() / "in";
-  fs::create_directories(folder);
-  WriteFile(folder / "good.cht", kOneCheat);
+  const fs::path folder = FolderOfOneCheatFile(temp);
   WriteFile(folder / "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR80010000 0009\n", 29));
   WriteFile(folder / "huge.cht", kOneCheat);
   fs::resize_file(folder / "huge.cht", kCodeFileByteLimit + 1);
@@ -159,9 +174,7 @@ TEST(CodeListBuild, PassesOverWhatIsNoCheatFileAndSaysWhy) {
 
 TEST(CodeListBuild, NeverReplacesAnOutputUnlessForcedAndRefusesWhatItCannotDo) {
   TempFolder temp;
-  const fs::path folder = temp.Path() / "in";
-  fs::create_directories(folder);
-  WriteFile(folder / "good.cht", kOneCheat);
+  const fs::path folder = FolderOfOneCheatFile(temp);
   const fs::path existing = temp.Path() / "existing.txt";
   const fs::path inside = folder / "CODELIST.TXT";
   const std::string kept = "\"Kept\"\r\n\"Lives\"\r\n80010000 0001\r\n.END\r\n";
@@ -236,15 +249,6 @@ class FailingTree final : public FileTree {
   bool Identify(const fs::path& file, FileId& id) override { return SystemFileTree().Identify(file, id); }
 };
 
-// in/top.cht and in/more/deep.cht.
-fs::path FolderWithASubfolder(const TempFolder& temp) {
-  const fs::path in = temp.Path() / "in";
-  fs::create_directories(in / "more");
-  WriteFile(in / "top.cht", kOneCheat);
-  WriteFile(in / "more" / "deep.cht", kOneCheat);
-  return in;
-}
-
 TEST(CodeListBuild, NamesWhatItCouldNotReadAndLeavesTheDatabaseAlone) {
   TempFolder temp;
   const fs::path in = FolderWithASubfolder(temp);
@@ -305,9 +309,7 @@ TEST(CodeListBuild, ListsAFolderMetTwiceOnce) {
 
 TEST(CodeListBuild, NeverWritesThroughAFileOrLinkThatStoodInTheWay) {
   TempFolder temp;
-  const fs::path folder = temp.Path() / "in";
-  fs::create_directories(folder);
-  WriteFile(folder / "good.cht", kOneCheat);
+  const fs::path folder = FolderOfOneCheatFile(temp);
   const fs::path target = temp.Path() / "target.txt";
   WriteFile(target, "the target");
   const fs::path output = temp.Path() / "out.txt";
@@ -349,9 +351,7 @@ TEST(CodeListBuild, NeverWritesThroughAFileOrLinkThatStoodInTheWay) {
 
 TEST(CodeListBuild, SaysWhenTheSectionsBesideItAreFromAnotherDatabase) {
   TempFolder temp;
-  const fs::path folder = temp.Path() / "in";
-  fs::create_directories(folder);
-  WriteFile(folder / "good.cht", kOneCheat);
+  const fs::path folder = FolderOfOneCheatFile(temp);
   const fs::path withSections = temp.Path() / "vantrel";
   fs::create_directories(withSections);
   WriteFile(withSections / "CODELIST.INF", "#Older#\r\n80010000 0001\r\n");
