@@ -9,6 +9,7 @@
 
 #include "EmulatorRun.h"
 #include "FormDriver.h"
+#include "LiveRamStore.h"
 #include "MainUnit.h"
 #include "RamSearch.h"
 #include "SearchUnit.h"
