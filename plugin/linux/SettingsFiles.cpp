@@ -70,6 +70,11 @@ void SaveCodesFile(const std::string& folder, const CodeBlock& codes) {
 
 }  // namespace
 
+std::string SettingsFilePath() {
+  const std::string folder = SettingsFolder();
+  return folder.empty() ? std::string() : folder + kSettingsFileName;
+}
+
 // The file holds no RAM base: on Linux the base is always the one the host hands GPUdmaChain.
 void LoadAllSettings(PluginSettings& settings) {
   const std::string folder = SettingsFolder();

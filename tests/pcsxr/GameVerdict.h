@@ -33,7 +33,8 @@ enum class Expect { RunsDown, LivesHold };
 enum class Video {
   Alone,          // the emulator's own video plugin, with no plugin of ours in between
   Wrapped,        // ours, wrapping that plugin
-  MissingLibName  // ours, with a LibName that names no file: its fallbacks keep the emulator going
+  MissingLibName  // ours, with a LibName that names no file: on Windows its fallbacks keep the
+                  // emulator going; on Linux the video does not open (its test says so)
 };
 
 struct GameCase {

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -61,6 +62,25 @@ TEST_P(PcsxrRun, PlaysTheGame) {
   options.frames = pcsxr::kFramesForAVerdict;
   options.seconds = kRunBoundSeconds;
   const pcsxr::RunResult run = pcsxr::RunGame(options);
+  if (c.video == Video::MissingLibName) {
+    // Here, unlike on Windows, the video does not open without a plugin to wrap: the emulator's
+    // own way out follows, its message and its exit status 1 before any frame (which the runner
+    // names and fails, as it fails every end it did not ask for), and our line says what to fix.
+    // A crash, a kill or a run stopped at the bound is none of these.
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("\nError opening GPU plugin!\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nrun-pcsxr: pcsxr ended with status 1 before it was asked to quit\n"),
+              std::string::npos)
+        << run.output;
+    const std::string said = "\nbrisvane.cfg: LibName libnosuchvideo.so not found (no file ";
+    const std::size_t start = run.output.find(said);
+    ASSERT_NE(start, std::string::npos) << run.output;
+    const std::string line = run.output.substr(start + 1, run.output.find('\n', start + 1) - start - 1);
+    const std::string mend = "; fix LibName in " + folder.Path() + "/brisvane.cfg";
+    EXPECT_EQ(line.substr(line.size() - std::min(line.size(), mend.size())), mend) << line;
+    EXPECT_TRUE(run.frames.empty()) << run.output;
+    return;
+  }
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(pcsxr::PlayedAsExpected(run.frames, c.expect)) << run.output;
 }
