@@ -32,8 +32,8 @@ struct CodeList {
 bool ListFiles(const std::vector<std::filesystem::path>& folders, const std::filesystem::path& skip,
                std::vector<std::filesystem::path>& files);
 
-// Reads and converts every file; a file that gives no cheat, holds a NUL byte, is larger than the
-// size limit or cannot be read is passed over with its reason.
+// Reads and converts every file; a file that gives no cheat, holds a NUL byte (a UTF-16 file once
+// decoded), is larger than the size limit or cannot be read is passed over with its reason.
 CodeList ReadCodeList(const std::vector<std::filesystem::path>& files);
 
 // The database text: each game in the shape of CODELIST.TXT, a blank line after it, CR LF.

@@ -50,12 +50,15 @@ void MakeFolders(const std::string& folder) {
     mkdir(folder.substr(0, slash).c_str(), 0755);
 }
 
-// The codes of codes.txt; no file or an unreadable one means no codes.
+// The codes of codes.txt; no file or an unreadable one means no codes. Of a file over the size
+// limit, the codes up to it count; the one byte read past it tells such a file.
 void LoadCodesFile(const std::string& folder, CodeBlock& codes) {
   codes.fill(0);
   std::string text;
-  if (folder.empty() || !ReadFileText(folder + kCodesFileName, kCodeFileByteLimit, text)) return;
-  WholeTextToBlock(text, codes, kMaxCodes);
+  if (folder.empty() || !ReadFileText(folder + kCodesFileName, kCodeFileByteLimit + 1, text)) return;
+  const bool cut = text.size() > kCodeFileByteLimit;
+  if (cut) text.resize(kCodeFileByteLimit);
+  WholeTextToBlock(text, codes, kMaxCodes, cut);
 }
 
 void SaveCodesFile(const std::string& folder, const CodeBlock& codes) {

@@ -26,7 +26,9 @@ constexpr u32 kLivesOffset = 0x0F0000;
 constexpr const char* kInfiniteLives = "800F0000 0009\n";
 constexpr const char* kProbe = "LibName = libgpuProbe.so\n";
 
-enum class Codes { None, InfiniteLives, Directory, MegabytesAfterTheCode, CodeBeyondTheLimit };
+enum class Codes { None, InfiniteLives, Directory, MegabytesAfterTheCode, CodeBeyondTheLimit, CutInsideAValue };
+
+constexpr std::size_t kCodesFileLimit = 16 << 20;
 
 // A folder as a host lays it out: this library and the probe plugin side by side, a settings
 // folder, and the things a wrong LibName may name.
@@ -72,6 +74,13 @@ class LinuxPluginTest : public testing::Test {
       case Codes::CodeBeyondTheLimit:
         std::ofstream(file) << std::string(17 << 20, '\n') << kInfiniteLives;
         break;
+      case Codes::CutInsideAValue: {
+        // The size limit falls after "800F0000 00": read as a code, it would set the lives to 0.
+        const std::string cut = "800F0000 00";
+        const std::size_t padding = kCodesFileLimit - std::strlen(kInfiniteLives) - cut.size();
+        std::ofstream(file) << kInfiniteLives << std::string(padding, '\n') << cut << "05\n";
+        break;
+      }
     }
   }
 
@@ -155,6 +164,7 @@ TEST_F(LinuxPluginTest, BadSettingsAndCodesFallBackToTheDefaults) {
       {"codes.txt is a directory", kProbe, Codes::Directory, true, false},
       {"megabytes after the code", kProbe, Codes::MegabytesAfterTheCode, true, true},
       {"a code past the size limit", kProbe, Codes::CodeBeyondTheLimit, true, false},
+      {"a code the size limit cuts inside its value", kProbe, Codes::CutInsideAValue, true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
