@@ -9,6 +9,7 @@
 
 #include "CheatFormats.h"
 #include "CodeDatabase.h"
+#include "CodeFileCodes.h"
 #include "CodeText.h"
 #include "SelectionModel.h"
 #include "Windows1252.h"
@@ -55,6 +56,12 @@ void CheckFile(std::string_view name, std::string_view bytes) {
   const TextLines document = CodeDocumentOf(name, bytes);
   if (DetectCheatFileKind(bytes) == CheatFileKind::kLines && document != SplitLines(PlainFileText(bytes))) {
     __builtin_trap();
+  }
+  // As the Linux plugin's codes file, whole or cut at a size limit.
+  for (bool cut : {false, true}) {
+    CodeBlock block{};
+    const std::int32_t taken = CodeFileToBlock(bytes, cut, block, kMaxCodes);
+    if (taken < 0 || taken > kMaxCodes || BlockToText(block).size() > std::size_t(taken)) __builtin_trap();
   }
 }
 
