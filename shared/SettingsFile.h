@@ -1,8 +1,9 @@
 #pragma once
 // The settings as a text file, for the hosts that keep no registry: `Key = value` lines, as the
 // Linux emulators write their own configuration. The file names LibName, Engine, Trigger and
-// Skip; the codes live beside it in a code text file, or in the cheat file CheatFile names. Platform-free: the plugin's Linux edge
-// reads and writes the files, these rules turn their text into settings and back.
+// Skip; the codes live beside it in a code text file, or in the cheat file CheatFile names.
+// Platform-free: the plugin's Linux edge reads and writes the files, these rules turn their text
+// into settings and back.
 #include <cstddef>
 #include <string>
 #include <string_view>
