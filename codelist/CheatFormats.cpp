@@ -380,8 +380,13 @@ TextLines GameLines(const CheatGame& game) {
 }
 
 TextLines CodeDocumentOf(std::string_view fileName, std::string_view bytes) {
+  CheatFileKind kind = CheatFileKind::kLines;
+  return CodeDocumentOf(fileName, bytes, kind);
+}
+
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view bytes, CheatFileKind& kind) {
   const std::string text = CheatFileText(bytes);
-  const CheatFileKind kind = DetectKind(text);
+  kind = DetectKind(text);
   if (kind == CheatFileKind::kLines) return SplitLines(PlainFileText(bytes));
   return GameLines(ReadLines(TitleFromFileName(fileName), text, kind));
 }

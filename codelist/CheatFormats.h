@@ -56,6 +56,8 @@ TextLines GameLines(const CheatGame& game);
 // into a game, any other file split into its lines unchanged but for its byte order marks
 // (PlainFileText, Windows1252.h).
 TextLines CodeDocumentOf(std::string_view fileName, std::string_view bytes);
+// The same, and the kind it was read as: anything but kLines is a file of another format.
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view bytes, CheatFileKind& kind);
 
 // The code lines of the cheats the file switches on, in file order: what a player who loads the
 // file without choosing has.
