@@ -123,15 +123,13 @@ void TMainForm::FormCreate(const ProgramStart& start) {
 void TMainForm::BuildGameIndex() {
   forms::UpdateBracket bracket(*ListBoxCep);
   Games = BuildGameIndexFromFile(ProgramFolder + kGameListFileName);
-  const std::size_t count = GameCount(Games);
-  for (std::size_t k = 0; k < count; ++k) ListBoxCep->Add(ShownText(Games.titles[k]));
+  for (const GameEntry& game : Games.games) ListBoxCep->Add(ShownText(game.title));
 }
 
 void TMainForm::BuildSectionIndex() {
   forms::UpdateBracket bracket(*ListBoxPec);
   Sections = BuildSectionIndexFromFile(ProgramFolder + kSectionListFileName);
-  const std::size_t count = SectionCount(Sections);
-  for (std::size_t k = 0; k < count; ++k) ListBoxPec->Add(ShownText(Sections.names[k]));
+  for (const SectionEntry& section : Sections.sections) ListBoxPec->Add(ShownText(section.name));
 }
 
 void TMainForm::FormClick(forms::Component&) {

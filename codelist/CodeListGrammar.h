@@ -22,6 +22,10 @@
 
 namespace brisvane {
 
+// The database's two files: Vantrel reads both beside itself, codelist-build writes the first.
+inline constexpr char kGameListFileName[] = "CODELIST.TXT";
+inline constexpr char kSectionListFileName[] = "CODELIST.INF";
+
 inline constexpr char kQuote = '"';
 inline constexpr char kSectionMark = '#';
 inline constexpr std::string_view kOffMarker = ".OFF";

@@ -119,12 +119,16 @@ TEST_F(VantrelWindow, OpensWithItsLayoutAndBothIndexes) {
   EXPECT_EQ(SendMessageA(WindowOf(window.ListBoxCep), LB_GETITEMHEIGHT, 0, 0), 15);
 
   EXPECT_EQ(window.Folder(), folder.Path());
-  EXPECT_EQ(window.GameList().titles, (Lines{"Alpha Game", "Beta Game"}));
-  EXPECT_EQ(window.GameList().GameStarts, (std::vector<std::int32_t>{1, 8}));
-  EXPECT_EQ(window.GameList().GameLengths, (std::vector<std::int32_t>{6, 4}));
+  ASSERT_EQ(Titles(window.GameList()), (Lines{"Alpha Game", "Beta Game"}));
+  EXPECT_EQ(window.GameList().games[0].start, 1);
+  EXPECT_EQ(window.GameList().games[0].length, 6);
+  EXPECT_EQ(window.GameList().games[1].start, 8);
+  EXPECT_EQ(window.GameList().games[1].length, 4);
   EXPECT_EQ(window.ListBoxCep->Count(), 2);
   EXPECT_EQ(window.ListBoxPec->Item(0), "Gamma Section");
-  EXPECT_EQ(window.SectionList().SectionStarts, (std::vector<std::int32_t>{1, 7}));
+  ASSERT_EQ(SectionCount(window.SectionList()), 1u);
+  EXPECT_EQ(window.SectionList().sections[0].start, 1);
+  EXPECT_EQ(window.SectionList().linesRead, 7);
   EXPECT_EQ(window.Entries(), (std::vector<std::int32_t>{0}));
   EXPECT_EQ(window.OpenDialog.FileName(), folder.File("FileName"));
   EXPECT_EQ(window.SaveDialog.FileName(), folder.File("FileName"));
