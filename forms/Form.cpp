@@ -481,18 +481,23 @@ std::intptr_t Form::HandleMessage(unsigned message, std::uintptr_t wParam, std::
     case WM_CAPTURECHANGED:
       clickPending_ = false;
       return 0;
-    case WM_ACTIVATE:
-      // A plain window does not give the focus back to its control by itself.
+    case WM_ACTIVATE: {
+      // A plain window does not give the focus back to its control by itself; the platform
+      // would give it to the window, away from every control, as when the desktop activates a
+      // new window only after it has shown.
+      HWND focus = GetFocus();
       if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
         focusBeforeDeactivation_ = (focus && IsChild(hwnd, focus)) ? focus : nullptr;
         return 0;
       }
-      if (focusBeforeDeactivation_ && IsWindow(static_cast<HWND>(focusBeforeDeactivation_))) {
-        ::SetFocus(static_cast<HWND>(focusBeforeDeactivation_));
-        return 0;
-      }
-      break;
+      if (HIWORD(wParam)) break;  // minimized
+      HWND kept = static_cast<HWND>(focusBeforeDeactivation_);
+      if (!kept || !IsWindow(kept))
+        kept = (focus && IsChild(hwnd, focus)) ? focus : GetNextDlgTabItem(hwnd, nullptr, FALSE);
+      if (!kept) break;
+      ::SetFocus(kept);
+      return 0;
+    }
     case WM_SYSCOMMAND:
       for (Command& command : systemMenuCommands_) {
         if (command.id != (wParam & 0xFFF0) || !command.handler) continue;
