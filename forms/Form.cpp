@@ -11,6 +11,7 @@
 #include "Label.h"
 #include "ListControls.h"
 #include "ListView.h"
+#include "ManifestScope.h"
 #include "Memo.h"
 #include "Module.h"
 #include "SpinEdit.h"
@@ -97,6 +98,7 @@ std::intptr_t __stdcall FormWindowProc(WindowHandle window, unsigned message, st
 
 Form::Form(const FormDesign& design)
     : Component(design.name), className_("T" + design.name), position_(design.position), font_(design.font) {
+  const ManifestScope look;
   InitCommonControlClasses();
   RegisterContainerClasses();
   fontHandle_ = CreateFontHandle(font_);

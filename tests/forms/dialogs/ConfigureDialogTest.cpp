@@ -9,6 +9,8 @@
 #include "Keystrokes.h"
 #include "Win32.h"
 
+#include <commctrl.h>
+
 namespace brisvane::testing {
 namespace {
 using testing_support::Brisvane;
@@ -437,6 +439,35 @@ TEST_F(ConfigureDialogTest, ConfigureAndAboutOpenTheWrappedPluginsOwnDialogs) {
     }));
     EXPECT_EQ(calls, (std::vector<std::uint32_t>{kGpuInit, row.middle, kGpuShutdown}));
   }
+}
+
+// ---- The look ----------------------------------------------------------------------------
+
+// Only version 6 of the common controls, which a manifest asks for, knows this message.
+bool AnswersAsVersion6(HWND button) {
+  SIZE ideal{};
+  return SendMessageA(button, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) != FALSE;
+}
+
+// This host has no manifest: the library's own makes its dialogs themed in any host.
+TEST_F(ConfigureDialogTest, TheDialogsAreMadeOfTheThemedControlsWhateverTheHost) {
+  HWND plain = CreateWindowExA(0, "BUTTON", "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(AnswersAsVersion6(plain)) << "the host's own button is the old one";
+  DestroyWindow(plain);
+  Brisvane plugin;
+  std::vector<std::string> oldControls;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    for (const char* button : {"ButtonTest", "ButtonOK", "CheckBoxTrigger"})
+      if (!AnswersAsVersion6(Part(dialog, button))) oldControls.push_back(button);
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  bool aboutThemed = false;
+  ASSERT_TRUE(About(plugin, [&](HWND dialog) {
+    aboutThemed = AnswersAsVersion6(Part(dialog, "Button"));
+    Press(Part(dialog, "Button"));
+  }));
+  EXPECT_EQ(oldControls, std::vector<std::string>{});
+  EXPECT_TRUE(aboutThemed);
 }
 
 // ---- The keyboard --------------------------------------------------------------------------
