@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "MainRam.h"
+
 namespace brisvane {
 
-inline constexpr std::uint32_t kMainRamBytes = 0x200000;  // the 2 MiB of PlayStation main RAM
 inline constexpr std::uint32_t kRamCodeBase = 0x80000000;  // where a code names RAM offset 0
 inline constexpr std::size_t kSearchUndoSteps = 16;
 
@@ -107,7 +108,8 @@ std::optional<std::uint32_t> ParseSearchValue(std::string_view text, ValueKind k
 std::string FormatCodeAddress(std::uint32_t offset);
 
 // The code lines that hold a value at an offset: 8-bit "30AAAAAA 00VV", 16-bit "80AAAAAA VVVV",
-// 32-bit as two 16-bit lines, low half first.
+// 32-bit as two 16-bit lines, low half first: the PAR Compatible engine has no 32-bit write
+// (its 90 code writes nothing), and two 16-bit lines hold the value under either engine.
 std::vector<std::string> CodeLinesForValue(std::uint32_t offset, ValueKind kind, std::uint32_t bits);
 
 }  // namespace brisvane
