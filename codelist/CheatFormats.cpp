@@ -4,7 +4,7 @@
 #include <map>
 
 #include "AsciiText.h"
-#include "CodeDatabase.h"
+#include "CodeListGrammar.h"
 #include "CodeText.h"
 #include "LineReader.h"
 #include "Windows1252.h"
@@ -12,8 +12,6 @@
 namespace brisvane {
 namespace {
 
-constexpr char kQuote = '"';
-constexpr std::string_view kOffMarker = ".OFF";
 constexpr std::string_view kUntitled = "Untitled";
 constexpr std::string_view kTextLinePrefix = "; ";
 // Room for the quotes and the off marker around a description within one line.
@@ -28,18 +26,6 @@ std::string WithoutControls(std::string_view text) {
     if (IsControl(c)) c = ' ';
   }
   return clean;
-}
-
-bool HoldsOffMarker(std::string_view text) {
-  return UpperAscii(text).find(kOffMarker) != std::string::npos;
-}
-
-bool OffMarkerAt(std::string_view text, std::size_t at) {
-  if (text.size() - at < kOffMarker.size()) return false;
-  for (std::size_t i = 0; i < kOffMarker.size(); ++i) {
-    if (UpperAscii(text[at + i]) != kOffMarker[i]) return false;
-  }
-  return true;
 }
 
 // In a plain list ".off" is the marker of our own files: it says how the cheat starts, and goes.
@@ -68,7 +54,9 @@ std::string CleanCaption(std::string_view text) {
 }
 
 // A line of a cheat's text: it never opens a description, closes the game or reads as a code,
-// unless mayBeCode lets a code line stand. Nothing for an empty line.
+// unless mayBeCode lets a code line stand. Nothing for an empty line. A line holding the end
+// marker further in ("; see .END") stands as it is: the index closes a game only on a line that
+// begins with it, and the memo's looser rule only decides whether to add an end line.
 void AppendBodyLine(std::string_view text, bool mayBeCode, TextLines& lines) {
   const std::string clean = WithoutControls(text);
   const std::string_view line = TrimControls(clean);
@@ -76,7 +64,7 @@ void AppendBodyLine(std::string_view text, bool mayBeCode, TextLines& lines) {
   std::uint32_t address = 0;
   std::uint32_t value = 0;
   const bool isCode = ParseCodeLine(line, address, value);
-  if ((isCode && mayBeCode) || (!isCode && line[0] != kQuote && !IsEndMarker(line))) {
+  if ((isCode && mayBeCode) || (!isCode && !IsQuoteLine(line) && !IsEndMarker(line))) {
     lines.emplace_back(line);
   } else {
     lines.push_back(std::string(kTextLinePrefix) + std::string(line));
@@ -248,7 +236,7 @@ std::vector<Cheat> ReadPlainList(const TextLines& lines) {
     }
     // Text directly before code lines describes them; text followed by more text was a comment.
     if (waiting) cheats.pop_back();
-    cheats.push_back(Cheat{CleanCaption(WithoutOffMarkers(line)), !HoldsOffMarker(line), {}});
+    cheats.push_back(Cheat{CleanCaption(WithoutOffMarkers(line)), !ContainsOffMarker(line), {}});
     waiting = true;
   }
   if (waiting) cheats.pop_back();
@@ -263,7 +251,7 @@ CheatFileKind DetectKind(const TextLines& lines) {
   if (first == lines.size()) return CheatFileKind::kLines;
   const std::string_view firstLine = TrimControls(lines[first]);
   // A file in the game shape is read as it stands.
-  if (firstLine[0] == kQuote) return CheatFileKind::kLines;
+  if (IsQuoteLine(firstLine)) return CheatFileKind::kLines;
   for (const std::string& line : lines) {
     if (IsLibretroKey(ReadAssignment(line).field)) return CheatFileKind::kLibretro;
   }
@@ -320,18 +308,23 @@ CheatGame ReadCheatFile(std::string_view title, std::string_view text) {
 
 TextLines GameLines(const CheatGame& game) {
   TextLines lines;
-  lines.push_back(kQuote + game.title + kQuote);
+  lines.push_back(TitleLine(game.title));
   for (const Cheat& cheat : game.cheats) {
-    lines.push_back(kQuote + cheat.description + kQuote + (cheat.enabled ? "" : " .off"));
+    lines.push_back(DescriptionLine(cheat.description, cheat.enabled));
     lines.insert(lines.end(), cheat.lines.begin(), cheat.lines.end());
   }
-  lines.push_back(".END");
+  lines.emplace_back(kGameEndLine);
   return lines;
 }
 
 TextLines CodeDocumentOf(std::string_view fileName, std::string_view text) {
+  CheatFileKind kind = CheatFileKind::kLines;
+  return CodeDocumentOf(fileName, text, kind);
+}
+
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view text, CheatFileKind& kind) {
   const TextLines lines = PreparedLines(text);
-  const CheatFileKind kind = DetectKind(lines);
+  kind = DetectKind(lines);
   if (kind == CheatFileKind::kLines) return SplitLines(text);
   return GameLines(ReadLines(TitleFromFileName(fileName), lines, kind));
 }

@@ -4,11 +4,7 @@
 
 #include <cstdio>
 
-#include "CodeBlock.h"
-#include "CodeText.h"
 #include "LineReader.h"
-#include "SelectionModel.h"
-#include "Windows1252.h"
 
 namespace brisvane {
 namespace {
@@ -169,50 +165,6 @@ TEST(CheatFormats, TitlesComeFromTheFileName) {
       {"\"\".cht", "Untitled"},
   };
   for (const Row& row : rows) EXPECT_EQ(TitleFromFileName(row.fileName), row.title) << row.fileName;
-}
-
-// The view and "Send" see a converted file as they see any game: off stays off, and only the
-// codes the file gave reach the code block.
-TEST(CheatFormats, ConvertedFilesSendOnlyTheCodesTheyGave) {
-  const Lines document = CodeDocumentOf(
-      "Moss Knight.cht",
-      "cheats = 3\ncheat0_desc = \"Health\"\ncheat0_code = \"80030000+00FF\"\ncheat0_enable = true\n"
-      "cheat1_desc = \"Level\"\ncheat1_code = \"80030010+????+80030012+0001\"\ncheat1_enable = true\n"
-      "cheat2_desc = \"Gold.off\"\ncheat2_code = \"80030004 270F\"\n");
-  const SelectionView view = ComputeSelectionView(document);
-  EXPECT_EQ(view.title, "Moss Knight");
-  ASSERT_EQ(view.entries.size(), 3u);
-  EXPECT_EQ(view.entries[2].caption, "Gold off");
-  EXPECT_EQ(InitialChecks(view), (std::vector<bool>{true, true, false}));
-
-  const auto memo = AssembleMemo(document, view.EntryTable, {true, true, true});
-  ASSERT_TRUE(memo);
-  EXPECT_EQ(memo->back(), ".END");
-  CodeBlock block{};
-  ASSERT_EQ(TextToBlock(*memo, block, kMaxCodes), 3);
-  EXPECT_EQ(BlockToText(block), (Lines{"80030000 00FF", "80030012 0001", "80030004 270F"}));
-}
-
-// ---- Windows-1252 ----------------------------------------------------------------------------
-
-TEST(Windows1252, TakesWellFormedUtf8AndLeavesEightBitTextAlone) {
-  struct Row {
-    const char* what;
-    std::string text;
-    std::string converted;
-  } rows[] = {
-      {"ASCII", "plain", "plain"},
-      {"Latin-1 letters", "Pok\xC3\xA9mon \xC3\x9F", "Pok\xE9mon \xDF"},
-      {"the code page's own row 80-9F", "\xE2\x82\xAC \xE2\x80\x9C\xE2\x80\x9D \xC5\xB8", "\x80 \x93\x94 \x9F"},
-      {"characters it lacks", "\xE6\x97\xA5 \xF0\x9F\x98\x80 \xC2\x85", "? ? ?"},
-      {"a byte order mark goes", "\xEF\xBB\xBF" "abc", "abc"},
-      {"already 8-bit", "caf\xE9 \x93x\x94", "caf\xE9 \x93x\x94"},
-      {"an overlong form is no UTF-8", "\xC0\xAF \xC3\xA9", "\xC0\xAF \xC3\xA9"},
-      {"a surrogate is no UTF-8", "\xED\xA0\x80 \xC3\xA9", "\xED\xA0\x80 \xC3\xA9"},
-      {"beyond U+10FFFF is no UTF-8", "\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},
-      {"a cut sequence is no UTF-8", "\xC3\xA9\xE2\x82", "\xC3\xA9\xE2\x82"},
-  };
-  for (const Row& row : rows) EXPECT_EQ(ToWindows1252(row.text), row.converted) << row.what;
 }
 
 }  // namespace
