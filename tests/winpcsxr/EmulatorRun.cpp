@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "Win32.h"
 
@@ -13,7 +14,16 @@ namespace {
 constexpr const char* kEmulatorKey = "Software\\Pcsxr";
 constexpr const char* kVideoKey = "Software\\Vision Thing\\PSEmu Pro\\GPU\\DFXVideo";
 constexpr int kQuitGraceMs = 10000;
+constexpr int kWindowWaitMs = 15000;
 constexpr int kPollMs = 20;
+// The front end's menu commands (its resource.h).
+constexpr WPARAM kFileExit = 40001;
+constexpr WPARAM kFileRunIso = 40007;
+constexpr WPARAM kEmulatorRun = 40014;
+// The file name box of the system's open dialog: the combo box of the Explorer style, the edit
+// of the older one.
+constexpr int kFileNameCombo = 0x47C;
+constexpr int kFileNameEdit = 0x480;
 
 void SetText(HKEY key, const char* name, const std::string& text) {
   RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size() + 1));
@@ -33,7 +43,8 @@ void WriteEmulatorSettings(const EmulatorSettings& settings) {
   SetText(key, "Bios", "HLE");
   SetText(key, "Gpu", settings.gpuPlugin);
   SetText(key, "Spu", "DFSound.dll");
-  SetText(key, "Cdr", "none");  // never loaded: the emulator reads the CD image itself
+  // Loaded only at its menus, before a game is chosen; the CD image is read by the emulator itself.
+  SetText(key, "Cdr", "EmptyDrive.dll");
   SetText(key, "Pad1", "PadSSSPSX.dll");
   SetText(key, "Pad2", "PadSSSPSX.dll");
   SetText(key, "Sio1", "bladesio1.dll");
@@ -53,27 +64,56 @@ void WriteEmulatorSettings(const EmulatorSettings& settings) {
   RegCloseKey(key);
 }
 
-std::string CommandLine() {
+std::string CommandLine(const EmulatorSettings& settings) {
+  const std::string program = "\"" + EmulatorFolder() + "pcsxr.exe\" -psxout";
+  if (settings.withMenus) return program;
   std::string image = WindowsPath(BRISVANE_WINPCSXR_IMAGE);
   // The emulator splits its command line at blanks; -cdfile reads a quoted name to its end.
   if (image.find(' ') != std::string::npos) image = "\"" + image + "\"";
-  return "\"" + EmulatorFolder() + "pcsxr.exe\" -nogui -psxout -cdfile " + image;
+  return program + " -nogui -cdfile " + image;
 }
 
+// The shown top-level windows of a process.
 struct WindowsOf {
   DWORD processId;
-  int pressed;
+  std::vector<HWND> windows;
 };
 
-BOOL CALLBACK PressEscapeIn(HWND window, LPARAM context) {
-  auto* windows = reinterpret_cast<WindowsOf*>(context);
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
+  auto* of = reinterpret_cast<WindowsOf*>(context);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner == windows->processId && IsWindowVisible(window)) {
-    PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 1);
-    ++windows->pressed;
-  }
+  if (owner == of->processId && IsWindowVisible(window)) of->windows.push_back(window);
   return TRUE;
+}
+
+std::vector<HWND> ShownWindows(DWORD processId) {
+  WindowsOf of{processId, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&of));
+  return of.windows;
+}
+
+// The window of the process that answers `wanted`, waited for; nullptr when none comes.
+template <typename Wanted>
+HWND WaitForWindow(HANDLE process, DWORD processId, Wanted wanted) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWindowWaitMs);
+  while (std::chrono::steady_clock::now() < end) {
+    for (HWND window : ShownWindows(processId))
+      if (wanted(window)) return window;
+    if (WaitForSingleObject(process, kPollMs) == WAIT_OBJECT_0) return nullptr;
+  }
+  return nullptr;
+}
+
+bool IsDialog(HWND window) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  return std::string(name) == "#32770";
+}
+
+// The front end's main window at its menus, as a pause or the start leaves it.
+HWND WaitForMenus(HANDLE process, DWORD processId) {
+  return WaitForWindow(process, processId, [](HWND window) { return GetMenu(window) != nullptr; });
 }
 
 std::string Hex(unsigned long value) {
@@ -101,7 +141,8 @@ struct RunningEmulator::State {
   bool outputEnded = false;
 };
 
-RunningEmulator::RunningEmulator(const EmulatorSettings& settings) : state_(std::make_shared<State>()) {
+RunningEmulator::RunningEmulator(const EmulatorSettings& settings)
+    : state_(std::make_shared<State>()), withMenus_(settings.withMenus) {
   WriteEmulatorSettings(settings);
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -112,7 +153,7 @@ RunningEmulator::RunningEmulator(const EmulatorSettings& settings) : state_(std:
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = writeEnd;
   startup.hStdError = writeEnd;
-  std::string command = CommandLine();
+  std::string command = CommandLine(settings);
   const std::string folder = EmulatorFolder();
   const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
                                       &startup, &state_->process);
@@ -147,6 +188,11 @@ RunningEmulator::~RunningEmulator() {
 bool RunningEmulator::Started() const { return state_ && state_->process.hProcess != nullptr; }
 unsigned long RunningEmulator::ProcessId() const { return state_->process.dwProcessId; }
 
+void* RunningEmulator::ShownWindow() const {
+  const std::vector<HWND> windows = ShownWindows(state_->process.dwProcessId);
+  return windows.empty() ? nullptr : windows.front();
+}
+
 std::string RunningEmulator::Output() const {
   const std::lock_guard<std::mutex> hold(state_->lock);
   return state_->output;
@@ -175,6 +221,42 @@ bool RunningEmulator::WaitForFrames(int count, int timeoutMs) const {
   return true;
 }
 
+std::string RunningEmulator::RunImageFromMenu() {
+  HANDLE process = state_->process.hProcess;
+  const DWORD id = state_->process.dwProcessId;
+  const HWND main = WaitForMenus(process, id);
+  if (!main) return "the emulator showed no menus";
+  PostMessageA(main, WM_COMMAND, kFileRunIso, 0);
+  const HWND dialog = WaitForWindow(process, id, IsDialog);
+  if (!dialog) return "\"Run ISO...\" opened no file dialog";
+  HWND name = GetDlgItem(dialog, kFileNameCombo);
+  if (!name) name = GetDlgItem(dialog, kFileNameEdit);
+  if (!name) return "the file dialog has no file name box";
+  const std::string image = WindowsPath(BRISVANE_WINPCSXR_IMAGE);
+  SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(image.c_str()));
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return "";
+}
+
+std::string RunningEmulator::Pause() {
+  HANDLE process = state_->process.hProcess;
+  const DWORD id = state_->process.dwProcessId;
+  const std::vector<HWND> windows = ShownWindows(id);
+  if (windows.empty()) return "the emulator shows no window";
+  // Its main window takes the keys: Escape closes the plugins; run without menus it then quits.
+  for (HWND window : windows) PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 1);
+  if (!withMenus_) return "";
+  if (!WaitForMenus(process, id)) return "the emulator did not pause at Escape";
+  return "";
+}
+
+std::string RunningEmulator::Continue() {
+  const HWND main = WaitForMenus(state_->process.hProcess, state_->process.dwProcessId);
+  if (!main) return "the emulator is not at its menus";
+  PostMessageA(main, WM_COMMAND, kEmulatorRun, 0);
+  return "";
+}
+
 std::string RunningEmulator::Quit() {
   HANDLE process = state_->process.hProcess;
   DWORD status = 0;
@@ -182,19 +264,20 @@ std::string RunningEmulator::Quit() {
     GetExitCodeProcess(process, &status);
     return "the emulator ended by itself (status " + Hex(status) + ") before it was asked to quit";
   }
-  // Its main window takes the keys: Escape closes the plugins and, run without its menus, quits.
-  WindowsOf windows{state_->process.dwProcessId, 0};
-  EnumWindows(PressEscapeIn, reinterpret_cast<LPARAM>(&windows));
-  if (windows.pressed == 0) {
+  std::string failure = Pause();
+  if (failure.empty() && withMenus_) {
+    PostMessageA(WaitForMenus(process, state_->process.dwProcessId), WM_COMMAND, kFileExit, 0);
+  }
+  if (!failure.empty()) {
     TerminateProcess(process, 1);
-    return "the emulator showed no window to quit from, and was ended";
+    return failure + ", and was ended";
   }
   if (WaitForSingleObject(process, kQuitGraceMs) != WAIT_OBJECT_0) {
     TerminateProcess(process, 1);
-    return "the emulator did not quit within " + std::to_string(kQuitGraceMs / 1000) + " s of Escape, and was ended";
+    return "the emulator did not quit within " + std::to_string(kQuitGraceMs / 1000) + " s of being asked, and was ended";
   }
   GetExitCodeProcess(process, &status);
-  if (status != 0) return "the emulator ended with status " + Hex(status) + " after Escape";
+  if (status != 0) return "the emulator ended with status " + Hex(status) + " when asked to quit";
   return "";
 }
 

@@ -98,4 +98,55 @@ TEST(VantrelWithEmulator, SearchRamFindsTheLivesOfTheGameAndAddCodeGivesItsLine)
   EXPECT_EQ(emulator.Quit(), "") << emulator.Output();
 }
 
+// The frames printed from `first` on.
+std::vector<pcsxr::FrameLine> FramesFrom(const winpcsxr::RunningEmulator& emulator, std::size_t first) {
+  const std::vector<pcsxr::FrameLine> frames = emulator.Frames();
+  return frames.size() > first ? std::vector<pcsxr::FrameLine>(frames.begin() + first, frames.end())
+                               : std::vector<pcsxr::FrameLine>{};
+}
+
+// The frames of the game's own from a pause on: those printed up to it, once the emulator has
+// stopped there and its last lines are in, and one more, the frame under way at the pause, which
+// prints after it.
+std::size_t FramesAtPause(const winpcsxr::RunningEmulator& emulator) {
+  vantrel_testing::PumpFor(300);
+  return emulator.Frames().size() + 1;
+}
+
+TEST(VantrelWithEmulator, SentCodesTakeHoldAtTheSecondPause) {
+  vantrel_testing::TempFolder folder;
+  vantrel_testing::WriteFixtureDatabase(folder);
+  StoreWrappingSettings();
+  winpcsxr::RunningEmulator emulator({"brisvane.dll", kFramesPerSecond, true});
+  ASSERT_TRUE(emulator.Started());
+  ASSERT_EQ(emulator.RunImageFromMenu(), "");
+  ASSERT_TRUE(emulator.WaitForFrames(1, kStartMs)) << emulator.Output();
+
+  auto main = std::make_unique<TMainForm>(ProgramStart{folder.File("Vantrel.exe"), {}});
+  main->Memo->SetLines({"\"Infinite Lives\"", pcsxr::kInfiniteLives});
+  drive::Press(WindowOf(main->ButtonSend));
+  main.reset();
+
+  // The first pause switches the codes off: the game still runs down.
+  ASSERT_EQ(emulator.Pause(), "");
+  const std::size_t firstPause = FramesAtPause(emulator);
+  ASSERT_EQ(emulator.Continue(), "");
+  constexpr int kLivesToLose = 2;
+  ASSERT_TRUE(emulator.WaitForFrames(int(firstPause) + kLivesToLose * kFramesPerLife + 1, kRunBoundMs));
+  const std::vector<pcsxr::FrameLine> codesOff = FramesFrom(emulator, firstPause);
+  ASSERT_FALSE(codesOff.empty());
+  EXPECT_TRUE(codesOff.back().lives == 0 || codesOff.back().lives < codesOff.front().lives) << emulator.Output();
+
+  // The second switches them on again, read afresh: from then on the lives stay at 9.
+  ASSERT_EQ(emulator.Pause(), "");
+  const std::size_t secondPause = FramesAtPause(emulator);
+  ASSERT_EQ(emulator.Continue(), "");
+  ASSERT_TRUE(emulator.WaitForFrames(int(secondPause) + kLivesToLose * kFramesPerLife + 1, kRunBoundMs));
+  for (const pcsxr::FrameLine& frame : FramesFrom(emulator, secondPause))
+    ASSERT_EQ(frame.lives, kStartLives) << "frame " << frame.frame << "\n" << emulator.Output();
+
+  RegDeleteTreeA(HKEY_CURRENT_USER, brisvane::kSettingsKey);
+  EXPECT_EQ(emulator.Quit(), "") << emulator.Output();
+}
+
 }  // namespace
