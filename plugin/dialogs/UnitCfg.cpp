@@ -185,8 +185,8 @@ void TFormConfigure::ReportTestResult(std::uint32_t result) {
 
 void TFormConfigure::ButtonTestClick(forms::Component&) {
   // Whatever the listing left bound is no plugin the player chose: its result would say nothing
-  // about the plugin Brisvane is to wrap.
-  if (!choice_.libName) {
+  // about the plugin Brisvane is to wrap. A copy of this library left bound says so itself.
+  if (!choice_.libName && !BoundLibraryIsThisLibrary()) {
     forms::ShowMessageBox(Handle(), kNoPluginChosen, kTestCaption, forms::kMessageBoxIconInformation);
     return;
   }
