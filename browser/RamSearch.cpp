@@ -10,6 +10,7 @@
 #include "AsciiText.h"
 #include "CodeText.h"
 #include "LittleEndian.h"
+#include "WriteCodes.h"
 
 namespace brisvane {
 
@@ -259,8 +260,8 @@ std::string FormatCodeAddress(std::uint32_t offset) {
 }
 
 std::vector<std::string> CodeLinesForValue(std::uint32_t offset, ValueKind kind, std::uint32_t bits) {
-  constexpr std::uint32_t kWrite8 = 0x30000000;   // 30: write 8 bits
-  constexpr std::uint32_t kWrite16 = 0x80000000;  // 80: write 16 bits
+  constexpr std::uint32_t kWrite8 = std::uint32_t(kWrite8CodeType) << 24;
+  constexpr std::uint32_t kWrite16 = std::uint32_t(kWrite16CodeType) << 24;
   const std::uint32_t at = offset & 0x00FFFFFF;
   switch (kind.size) {
     case ValueSize::Bits8:

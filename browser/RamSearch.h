@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "MainRam.h"
+
 namespace brisvane {
 
-inline constexpr std::uint32_t kMainRamBytes = 0x200000;  // the 2 MiB of PlayStation main RAM
 inline constexpr std::uint32_t kRamCodeBase = 0x80000000;  // where a code names RAM offset 0
 inline constexpr std::size_t kSearchUndoSteps = 16;
 
