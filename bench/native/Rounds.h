@@ -65,6 +65,32 @@ inline void TimeInRounds(std::vector<Contender>& contenders, int rounds = 15, do
   }
 }
 
+// Two calls of a few nanoseconds each, round by round, each batch a plain loop around the call
+// itself (no call through std::function), so nothing but the calls is timed.
+struct Figures {
+  double median;
+  double lowest;
+  double highest;
+};
+
+template <class First, class Second>
+void TimeTwoInRounds(First first, Second second, Figures& firstFigures, Figures& secondFigures, long calls = 2'000'000,
+                     int rounds = 15) {
+  std::vector<double> a, b;
+  for (int round = 0; round < rounds; ++round) {
+    double start = SecondsNow();
+    for (long i = 0; i < calls; ++i) first();
+    a.push_back((SecondsNow() - start) * 1e9 / double(calls));
+    start = SecondsNow();
+    for (long i = 0; i < calls; ++i) second();
+    b.push_back((SecondsNow() - start) * 1e9 / double(calls));
+  }
+  for (auto [ns, figures] : {std::pair{&a, &firstFigures}, std::pair{&b, &secondFigures}}) {
+    std::sort(ns->begin(), ns->end());
+    *figures = {(*ns)[ns->size() / 2], ns->front(), ns->back()};
+  }
+}
+
 inline void PrintFigures(const char* workload, const std::vector<Contender>& contenders, double perCallDivisor = 1,
                          const char* unit = "ns") {
   for (const Contender& contender : contenders) {
