@@ -3,90 +3,34 @@
 #include <algorithm>
 #include <new>
 
-#include "AsciiText.h"
 #include "CheatFormats.h"
+#include "CodeListGrammar.h"
 
 namespace brisvane {
 namespace {
 
-constexpr char kQuote = '"';
-constexpr char kHash = '#';
-constexpr char kEndMarkerStart = '.';
+// The byte an end marker line begins with, which the index's reader jumps to inside a game.
+constexpr char kEndMarkerStart = kEndMarker[0];
 
 }  // namespace
-
-// ---- Line kinds ----------------------------------------------------------------------------
-
-std::optional<std::string_view> MarkedName(std::string_view line, char mark) {
-  if (line.empty() || line[0] != mark) return std::nullopt;
-  const std::size_t closing = line.find(mark, 1);
-  if (closing == std::string_view::npos || closing == 1) return std::nullopt;
-  return line.substr(1, closing - 1);
-}
-
-std::optional<std::string_view> MarkedName(const SourceLine& line, char mark) {
-  if (const auto name = MarkedName(line.text, mark)) return name;
-  const std::string_view text = line.text;
-  // The kept text holds no closing mark (else the test above decided), but the cut part does.
-  const bool closedBeyondTheCut =
-      line.cut && line.markInCutPart && text.size() > 1 && text[0] == mark && text[1] != mark;
-  if (closedBeyondTheCut) return text.substr(1);
-  return std::nullopt;
-}
-
-bool IsEndMarker(std::string_view line) {
-  static constexpr char kMarker[] = ".END";
-  if (line.size() < 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (UpperAscii(line[i]) != kMarker[i]) return false;
-  }
-  return true;
-}
 
 // ---- Indexes -------------------------------------------------------------------------------
 
-std::size_t GameCount(const GameIndex& index) {
-  return std::min({index.titles.size(), index.GameStarts.size(), index.GameLengths.size(),
-                   index.gameOffsets.size()});
+std::size_t GameCount(const GameIndex& index) { return index.games.size(); }
+
+std::size_t SectionCount(const SectionIndex& index) { return index.sections.size(); }
+
+std::vector<std::string> Titles(const GameIndex& index) {
+  std::vector<std::string> titles;
+  for (const GameEntry& game : index.games) titles.push_back(game.title);
+  return titles;
 }
 
-std::size_t SectionCount(const SectionIndex& index) {
-  const std::size_t startsRoom = index.SectionStarts.empty() ? 0 : index.SectionStarts.size() - 1;
-  return std::min({index.names.size(), startsRoom, index.sectionOffsets.size()});
+std::vector<std::string> Names(const SectionIndex& index) {
+  std::vector<std::string> names;
+  for (const SectionEntry& section : index.sections) names.push_back(section.name);
+  return names;
 }
-
-namespace {
-
-// Keeps the tables of an index the same length after memory ran out halfway through adding an
-// item: the index keeps the entries found before, as after a failed read.
-void EvenUp(GameIndex& index) {
-  const std::size_t count = GameCount(index);
-  index.titles.resize(count);
-  index.GameStarts.resize(count);
-  index.GameLengths.resize(count);
-  index.gameOffsets.resize(count);
-}
-
-// The same while the closing element of the starts is not added yet.
-void EvenUp(SectionIndex& index) {
-  const std::size_t count =
-      std::min({index.names.size(), index.SectionStarts.size(), index.sectionOffsets.size()});
-  index.names.resize(count);
-  index.SectionStarts.resize(count);
-  index.sectionOffsets.resize(count);
-}
-
-void AddSection(SectionIndex& index, std::string_view name, std::int32_t start,
-                std::uint64_t offset) {
-  // The starts always keep room for the closing element, which thus never fails to fit.
-  std::vector<std::int32_t>& starts = index.SectionStarts;
-  if (starts.capacity() < starts.size() + 2) starts.reserve(2 * starts.size() + 2);
-  index.names.emplace_back(name);
-  starts.push_back(start);
-  index.sectionOffsets.push_back(offset);
-}
-
-}  // namespace
 
 // Indexing looks at one kind of line at a time (a title line while no game is open, an end
 // marker inside one, a header line in CODELIST.INF), and each kind begins with a byte of its
@@ -113,14 +57,11 @@ GameIndex BuildGameIndex(ByteSource& source, std::int32_t lineLimit) {
         continue;
       }
       if (!IsEndMarker(line.text)) continue;
-      index.titles.push_back(title);
-      index.GameStarts.push_back(start);
-      index.GameLengths.push_back(n - start + 1);
-      index.gameOffsets.push_back(startOffset);
+      index.games.push_back({title, start, n - start + 1, startOffset});
       gameOpen = false;
     }
   } catch (const std::bad_alloc&) {
-    EvenUp(index);
+    // The entries found before stay, as after a failed read: an entry is added whole or not at all.
   }
   return index;
 }
@@ -129,22 +70,19 @@ SectionIndex BuildSectionIndex(ByteSource& source, std::int32_t lineLimit) {
   SectionIndex index;
   std::int64_t linesRead = 0;
   try {
-    index.SectionStarts.reserve(1);
     LineReader reader(source);
     SourceLine line;
-    while (reader.NextBeginningWith(kHash, line) && line.number < lineLimit) {
+    while (reader.NextBeginningWith(kSectionMark, line) && line.number < lineLimit) {
       linesRead = line.number;
-      if (const auto name = MarkedName(line, kHash)) {
-        AddSection(index, *name, std::int32_t(line.number), line.offset);
+      if (const auto name = MarkedName(line, kSectionMark)) {
+        index.sections.push_back({std::string(*name), std::int32_t(line.number), line.offset});
       }
     }
     linesRead = std::min<std::int64_t>(reader.LinesRead(), std::max(lineLimit, 0));
   } catch (const std::bad_alloc&) {
-    EvenUp(index);
+    // As for the games; the last section found then ends at the last header line read.
   }
-  if (index.SectionStarts.capacity() > index.SectionStarts.size()) {
-    index.SectionStarts.push_back(std::int32_t(linesRead));
-  }
+  index.linesRead = std::int32_t(linesRead);
   return index;
 }
 
@@ -166,10 +104,10 @@ void AppendConvertedSectionLine(std::string_view line, TextLines& document) {
     return;
   }
   switch (line[0]) {
-    case kHash: {
+    case kSectionMark: {
       std::string quoted(line);
       quoted[0] = kQuote;
-      const std::size_t hash = quoted.find(kHash);
+      const std::size_t hash = quoted.find(kSectionMark);
       if (hash == std::string::npos) {
         // No closing "#": the name part is empty and the whole line stays together.
         document.emplace_back(1, kQuote);
@@ -260,9 +198,9 @@ void AppendUnchanged(std::string_view line, TextLines& document) { document.empl
 bool LoadGame(const GameIndex& index, std::ptrdiff_t item, ByteSource& source,
               TextLines& document) {
   if (item < 0 || std::size_t(item) >= GameCount(index)) return false;
+  const GameEntry& game = index.games[std::size_t(item)];
   TextLines loaded;
-  if (ReadLinesAt(source, index.gameOffsets[item], index.GameStarts[item], index.GameLengths[item],
-                  kQuote, index.titles[item], loaded, AppendUnchanged)) {
+  if (ReadLinesAt(source, game.offset, game.start, game.length, kQuote, game.title, loaded, AppendUnchanged)) {
     document.swap(loaded);
   }
   return true;
@@ -271,12 +209,12 @@ bool LoadGame(const GameIndex& index, std::ptrdiff_t item, ByteSource& source,
 bool LoadSection(const SectionIndex& index, std::ptrdiff_t item, ByteSource& source,
                  TextLines& document) {
   if (item < 0 || std::size_t(item) >= SectionCount(index)) return false;
-  const std::int32_t start = index.SectionStarts[item];
-  const std::int32_t next = index.SectionStarts[item + 1];
+  const SectionEntry& section = index.sections[std::size_t(item)];
+  const std::int32_t next =
+      std::size_t(item) + 1 < SectionCount(index) ? index.sections[std::size_t(item) + 1].start : index.linesRead;
   TextLines loaded;
-  if (next < start ||
-      ReadLinesAt(source, index.sectionOffsets[item], start, next - start, kHash, index.names[item],
-                  loaded, AppendConvertedSectionLine)) {
+  if (next < section.start || ReadLinesAt(source, section.offset, section.start, next - section.start,
+                                          kSectionMark, section.name, loaded, AppendConvertedSectionLine)) {
     document.swap(loaded);
   }
   return true;
@@ -315,9 +253,10 @@ bool ReadCodeText(ByteSource& source, std::string& text) {
   }
 }
 
-bool DocumentFromText(std::string_view fileName, std::string_view text, TextLines& document) {
+bool DocumentFromText(std::string_view fileName, std::string_view text, TextLines& document,
+                      CheatFileKind& kind) {
   try {
-    TextLines loaded = CodeDocumentOf(fileName, text);
+    TextLines loaded = CodeDocumentOf(fileName, text, kind);
     for (std::string& line : loaded) {
       if (line.size() > kLineByteLimit) line.resize(kLineByteLimit);
     }
@@ -332,15 +271,25 @@ bool DocumentFromText(std::string_view fileName, std::string_view text, TextLine
 
 bool LoadCodeFile(std::string_view fileName, ByteSource& source, TextLines& document) {
   std::string text;
-  return ReadCodeText(source, text) && DocumentFromText(fileName, text, document);
+  CheatFileKind kind = CheatFileKind::kLines;
+  return ReadCodeText(source, text) && DocumentFromText(fileName, text, document, kind);
 }
 
 bool LoadCodeFileFromPath(const std::string& path, TextLines& document) {
+  const CodeFileRead read = ReadCodeFileFromPath(path, document);
+  return read == CodeFileRead::Lines || read == CodeFileRead::Converted;
+}
+
+CodeFileRead ReadCodeFileFromPath(const std::string& path, TextLines& document) {
   FileByteSource source(path);
   std::uint64_t size = 0;
-  if (!source.IsOpen() || !source.Size(size) || size > kDocumentByteLimit) return false;
+  if (!source.IsOpen() || !source.Size(size)) return CodeFileRead::Unreadable;
+  if (size > kDocumentByteLimit) return CodeFileRead::TooLarge;
   std::string text;
-  return ReadCodeText(source, text) && !source.Failed() && DocumentFromText(path, text, document);
+  CheatFileKind kind = CheatFileKind::kLines;
+  if (!ReadCodeText(source, text) || source.Failed() || !DocumentFromText(path, text, document, kind))
+    return CodeFileRead::Unreadable;
+  return kind == CheatFileKind::kLines ? CodeFileRead::Lines : CodeFileRead::Converted;
 }
 
 }  // namespace brisvane

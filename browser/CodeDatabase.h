@@ -9,33 +9,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "CodeListGrammar.h"
 #include "LineReader.h"
 
 namespace brisvane {
 
 using TextLines = std::vector<std::string>;
 
-inline constexpr char kGameListFileName[] = "CODELIST.TXT";
-inline constexpr char kSectionListFileName[] = "CODELIST.INF";
-
 // The most a code document takes: a code file larger than this is one that cannot be read, and
 // a game or section loads up to this many bytes of lines. Lines are cut at kLineByteLimit.
 inline constexpr std::uint64_t kDocumentByteLimit = 128 * 1024;
-
-// ---- Line kinds ----------------------------------------------------------------------------
-
-// The text between a leading mark and the next one when that follows later, not directly
-// after it: a game's title ('"') or a section's name ('#'). Nothing for any other line. A line
-// cut by the reader is judged whole: its name then runs to the end of the kept text.
-std::optional<std::string_view> MarkedName(const SourceLine& line, char mark);
-std::optional<std::string_view> MarkedName(std::string_view line, char mark);
-// ".END" in any letter case as the first four characters.
-bool IsEndMarker(std::string_view line);
 
 // ---- Indexes -------------------------------------------------------------------------------
 
@@ -43,24 +30,46 @@ bool IsEndMarker(std::string_view line);
 // indexed up to this many.
 inline constexpr std::int32_t kLineNumberLimit = std::numeric_limits<std::int32_t>::max();
 
-// The games of CODELIST.TXT, element k of every table for item k of `ListBoxCep`.
+// One game of CODELIST.TXT: its title, and its elements of the window's tables GameStarts and
+// GameLengths.
+struct GameEntry {
+  std::string title;
+  std::int32_t start = 0;    // 0-based line number of the title line
+  std::int32_t length = 0;   // title line through end marker, both included
+  std::uint64_t offset = 0;  // byte offset of the title line
+  friend bool operator==(const GameEntry& a, const GameEntry& b) {
+    return a.title == b.title && a.start == b.start && a.length == b.length && a.offset == b.offset;
+  }
+};
+
+// The games of CODELIST.TXT, entry k for item k of `ListBoxCep`, in file order.
 struct GameIndex {
-  std::vector<std::string> titles;          // in file order, never empty
-  std::vector<std::int32_t> GameStarts;     // 0-based line number of the title line
-  std::vector<std::int32_t> GameLengths;    // title line through end marker, both included
-  std::vector<std::uint64_t> gameOffsets;   // byte offset of the title line
+  std::vector<GameEntry> games;
 };
 
-// The sections of CODELIST.INF, element k for item k of `ListBoxPec`.
+// One section of CODELIST.INF: its name and its element of the window's table SectionStarts.
+struct SectionEntry {
+  std::string name;
+  std::int32_t start = 0;    // header line number
+  std::uint64_t offset = 0;  // byte offset of the header line
+  friend bool operator==(const SectionEntry& a, const SectionEntry& b) {
+    return a.name == b.name && a.start == b.start && a.offset == b.offset;
+  }
+};
+
+// The sections of CODELIST.INF, entry k for item k of `ListBoxPec`, in file order. The table
+// SectionStarts is their starts followed by linesRead, which ends the last section.
 struct SectionIndex {
-  std::vector<std::string> names;           // in file order, never empty
-  std::vector<std::int32_t> SectionStarts;  // header line numbers, then the number of lines read
-  std::vector<std::uint64_t> sectionOffsets;  // byte offset of each header line
+  std::vector<SectionEntry> sections;
+  std::int32_t linesRead = 0;
 };
 
-// How many items the index lists; every table has room for them.
+// How many items the index lists.
 std::size_t GameCount(const GameIndex& index);
 std::size_t SectionCount(const SectionIndex& index);
+// The items of the list boxes, in list order.
+std::vector<std::string> Titles(const GameIndex& index);
+std::vector<std::string> Names(const SectionIndex& index);
 
 // A missing or unreadable file gives an empty index, a failing read the entries found before;
 // so does memory running out.
@@ -94,5 +103,14 @@ bool LoadSectionFromFile(const SectionIndex& index, std::ptrdiff_t item, const s
 // the file cannot be read, holds more than kDocumentByteLimit bytes, or memory runs out.
 bool LoadCodeFile(std::string_view fileName, ByteSource& source, TextLines& document);
 bool LoadCodeFileFromPath(const std::string& path, TextLines& document);
+
+// What reading a code file came to, for a window that tells the player why it took nothing.
+enum class CodeFileRead {
+  Lines,       // the file's lines, unchanged
+  Converted,   // a cheat file of another format, converted into a game
+  Unreadable,  // missing or unreadable, or memory ran out: the document is as it was
+  TooLarge,    // more than kDocumentByteLimit bytes: the document is as it was
+};
+CodeFileRead ReadCodeFileFromPath(const std::string& path, TextLines& document);
 
 }  // namespace brisvane

@@ -143,25 +143,19 @@ std::int64_t SignExtended(std::uint32_t bits, ValueKind kind) {
 
 }  // namespace
 
-bool TakesValue(Comparison comparison) {
-  switch (comparison) {
-    case Comparison::Equal:
-    case Comparison::NotEqual:
-    case Comparison::Less:
-    case Comparison::Greater:
-    case Comparison::LessOrEqual:
-    case Comparison::GreaterOrEqual:
-    case Comparison::IncreasedBy:
-    case Comparison::DecreasedBy:
-      return true;
-    case Comparison::Changed:
-    case Comparison::Unchanged:
-    case Comparison::Increased:
-    case Comparison::Decreased:
-      return false;
-  }
-  return false;
+const ComparisonRule& RuleOf(Comparison comparison) {
+  const int k = int(comparison);
+  return kComparisonRules[k >= 0 && k < kComparisonCount ? k : 0];
 }
+
+std::optional<Comparison> ComparisonLabelled(std::string_view label) {
+  for (const ComparisonRule& rule : kComparisonRules) {
+    if (label == rule.label) return rule.comparison;
+  }
+  return std::nullopt;
+}
+
+bool TakesValue(Comparison comparison) { return RuleOf(comparison).takesValue; }
 
 RamSearch::RamSearch(std::uint32_t ramBytes) : ramBytes_(ramBytes - ramBytes % 256) {}
 
@@ -203,8 +197,10 @@ void ListCandidates(std::vector<Listed>& list, const std::vector<std::uint32_t>&
 
 }  // namespace
 
-bool RamSearch::Start(RamSnapshot snapshot, ValueKind kind, std::optional<SearchFilter> first) {
-  if (!Fits(snapshot)) return false;
+SearchOutcome RamSearch::Start(RamSnapshot snapshot, ValueKind kind, std::optional<SearchFilter> first,
+                               GameOrigin origin) {
+  if (!Fits(snapshot)) return {SearchRefusal::WrongRamSize};
+  if (first && !RuleOf(first->comparison).startsSearch) return {SearchRefusal::CannotStartWith};
   Step& step = NextSlot();
   const std::size_t words = WordCount(ramBytes_, kind);
   const std::size_t values = ValueCount(ramBytes_, kind);
@@ -213,6 +209,7 @@ bool RamSearch::Start(RamSnapshot snapshot, ValueKind kind, std::optional<Search
   std::fill(step.words.begin(), step.words.begin() + values / kBitsPerWord, ~std::uint32_t(0));
   std::fill(step.words.begin() + values / kBitsPerWord, step.words.end(), 0u);
   step.kind = kind;
+  step.origin = origin;
   step.listed = false;
   step.previous = snapshot;
   step.current = snapshot;
@@ -236,11 +233,13 @@ bool RamSearch::Start(RamSnapshot snapshot, ValueKind kind, std::optional<Search
     step.listed = true;
   }
   ++size_;
-  return true;
+  return {};
 }
 
-bool RamSearch::Next(RamSnapshot snapshot, SearchFilter filter) {
-  if (!Active() || !Fits(snapshot)) return false;
+SearchOutcome RamSearch::Next(RamSnapshot snapshot, SearchFilter filter, GameOrigin origin) {
+  if (!Active()) return {SearchRefusal::NoSearch};
+  if (!Fits(snapshot)) return {SearchRefusal::WrongRamSize};
+  if (origin != Last().origin) return {SearchRefusal::OtherGame};
   // The ring's oldest slot may be the one reused: the last step is never it.
   const std::size_t last = (oldest_ + size_ - 1) % steps_.size();
   Step& step = NextSlot();
@@ -274,10 +273,11 @@ bool RamSearch::Next(RamSnapshot snapshot, SearchFilter filter) {
     step.listed = true;
   }
   step.kind = kind;
+  step.origin = origin;
   step.previous = from.current;
   step.current = std::move(snapshot);
   ++size_;
-  return true;
+  return {};
 }
 
 bool RamSearch::Undo() {
@@ -287,6 +287,8 @@ bool RamSearch::Undo() {
 }
 
 ValueKind RamSearch::Kind() const { return Active() ? Last().kind : ValueKind{}; }
+
+GameOrigin RamSearch::Origin() const { return Active() ? Last().origin : GameOrigin{}; }
 
 std::size_t RamSearch::CandidateCount() const { return Active() ? Last().count : 0; }
 

@@ -2,34 +2,15 @@
 
 #include <algorithm>
 
-#include "AsciiText.h"
-#include "CodeText.h"
+#include "CodeListGrammar.h"
 
 namespace brisvane {
 
 namespace {
 
-constexpr char kQuote = '"';
 constexpr int kViewMargin = 2;
 constexpr int kCheckMarkWidth = 32;
-
-// The trimmed text after the opening quote of a quote line.
-std::string_view AfterOpeningQuote(std::string_view line) {
-  return TrimControls(line).substr(1);
-}
-
-bool ContainsUpperCased(std::string_view text, std::string_view upperNeedle) {
-  if (text.size() < upperNeedle.size()) return false;
-  for (std::size_t at = 0; at + upperNeedle.size() <= text.size(); ++at) {
-    std::size_t i = 0;
-    while (i < upperNeedle.size()) {
-      if (UpperAscii(text[at + i]) != upperNeedle[i]) break;
-      ++i;
-    }
-    if (i == upperNeedle.size()) return true;
-  }
-  return false;
-}
+constexpr char kCutCaptionEnd[] = "...";
 
 std::int32_t ClampedLine(std::int32_t line, std::size_t lineCount) {
   return std::clamp<std::int64_t>(line, 0, std::int64_t(lineCount));
@@ -44,32 +25,24 @@ void AppendLines(const std::vector<std::string>& document, std::int32_t from, st
 
 }  // namespace
 
-bool IsQuoteLine(std::string_view line) {
-  const std::string_view text = TrimControls(line);
-  return !text.empty() && text.front() == kQuote;
-}
-
-std::string_view QuoteCaption(std::string_view line) {
-  const std::string_view rest = AfterOpeningQuote(line);
-  const std::size_t closing = rest.find(kQuote);
-  return closing == std::string_view::npos ? std::string_view() : rest.substr(0, closing);
-}
-
-bool HoldsOffMarker(std::string_view line) {
-  return ContainsUpperCased(AfterOpeningQuote(line), ".OFF");
-}
-
 SelectionView ComputeSelectionView(const std::vector<std::string>& document) {
   SelectionView view;
   std::vector<std::int32_t> descriptionLines;
   bool titleSeen = false;
+  // The last entry ends where the first description without a box begins: codes the view cannot
+  // show never reach the memo, and so never reach "Send".
+  std::int32_t lastEntryEnd = std::int32_t(document.size());
   for (std::size_t i = 0; i < document.size(); ++i) {
-    if (descriptionLines.size() == std::size_t(kMaxEntries)) break;
     const std::string& line = document[i];
     if (!IsQuoteLine(line)) continue;
     if (!titleSeen) {
       view.title = QuoteCaption(line);
       titleSeen = true;
+      continue;
+    }
+    if (descriptionLines.size() == std::size_t(kMaxEntries)) {
+      if (view.entriesNotShown == 0) lastEntryEnd = std::int32_t(i);
+      ++view.entriesNotShown;
       continue;
     }
     view.entries.push_back({std::string(QuoteCaption(line)), !HoldsOffMarker(line)});
@@ -82,7 +55,7 @@ SelectionView ComputeSelectionView(const std::vector<std::string>& document) {
   view.EntryTable.reserve(descriptionLines.size() + 2);
   view.EntryTable.push_back(std::int32_t(descriptionLines.size()));
   view.EntryTable.insert(view.EntryTable.end(), descriptionLines.begin(), descriptionLines.end());
-  view.EntryTable.push_back(std::int32_t(document.size()));
+  view.EntryTable.push_back(lastEntryEnd);
   return view;
 }
 
@@ -105,7 +78,7 @@ std::optional<std::vector<std::string>> AssembleMemo(const std::vector<std::stri
       AppendLines(document, entryTable[k], entryTable[k + 1], lines);
     }
   }
-  if (lines.empty() || !ContainsUpperCased(lines.back(), ".END")) lines.emplace_back(".end");
+  if (lines.empty() || !HoldsEndMarker(lines.back())) lines.emplace_back(kMemoEndLine);
   return lines;
 }
 
@@ -130,6 +103,16 @@ std::string ShownText(std::string_view line) {
   return shown;
 }
 
+std::string ShownCaption(std::string_view caption) {
+  if (caption.size() <= kMostCaptionCharacters) return ShownText(caption);
+  return ShownText(caption.substr(0, kMostCaptionCharacters - std::size(kCutCaptionEnd) + 1)) + kCutCaptionEnd;
+}
+
+std::string EntriesNotShownText(int count) {
+  return std::to_string(count) + (count == 1 ? " more code is" : " more codes are") +
+         " not shown: one view holds at most " + std::to_string(kMaxEntries) + ".";
+}
+
 std::vector<std::string> ShownLines(const std::vector<std::string>& lines) {
   std::vector<std::string> shown;
   shown.reserve(lines.size());
@@ -150,6 +133,7 @@ ViewLayout LayOutSelectionView(bool hasTitle, TextExtent titleExtent,
     layout.checkBoxes.push_back({kViewMargin, top, extent.width + kCheckMarkWidth});
     top += extent.height + kViewMargin;
   }
+  layout.below = {kViewMargin, top, 0};
   return layout;
 }
 

@@ -1,8 +1,8 @@
 #include "CodeListBuild.h"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
+#include <iterator>
+#include <set>
 
 #include "AsciiText.h"
 #include "SizeLimits.h"
@@ -13,27 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class ReadOutcome { kRead, kUnreadable, kOverSizeLimit };
-
-ReadOutcome ReadLimited(const fs::path& path, std::string& bytes) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (error) return ReadOutcome::kUnreadable;
-  if (size > kCodeFileByteLimit) return ReadOutcome::kOverSizeLimit;
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) return ReadOutcome::kUnreadable;
-  // One byte beyond the limit tells a file that grew since its size was taken.
-  bytes.resize(std::size_t(size) + 1);
-  stream.read(bytes.data(), std::streamsize(bytes.size()));
-  if (stream.bad()) return ReadOutcome::kUnreadable;
-  bytes.resize(std::size_t(stream.gcount()));
-  return bytes.size() > kCodeFileByteLimit ? ReadOutcome::kOverSizeLimit : ReadOutcome::kRead;
-}
-
-// File names are UTF-8 on Linux and come as UTF-8 from Windows' own names.
-std::string TitleOf(const fs::path& path) {
-  return TitleFromFileName(ToWindows1252(path.filename().u8string()));
-}
+// The file's name without its extension: on Linux a name may hold ':' or '\', which are part of
+// the title there, not separators. File names are UTF-8 on Linux and come as UTF-8 from Windows'
+// own names.
+std::string TitleOf(const fs::path& path) { return ToWindows1252(path.filename().stem().u8string()); }
 
 bool TitleBefore(const CheatGame& a, const CheatGame& b) {
   return std::lexicographical_compare(a.title.begin(), a.title.end(), b.title.begin(), b.title.end(),
@@ -41,11 +24,6 @@ bool TitleBefore(const CheatGame& a, const CheatGame& b) {
                                         return static_cast<unsigned char>(UpperAscii(x)) <
                                                static_cast<unsigned char>(UpperAscii(y));
                                       });
-}
-
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error);
 }
 
 }  // namespace
@@ -62,34 +40,48 @@ const char* ReasonText(PassedOverReason reason) {
   return "";
 }
 
-bool ListFiles(const std::vector<fs::path>& folders, const fs::path& skip, std::vector<fs::path>& files) {
-  for (const fs::path& folder : folders) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return false;
+FileListing ListFiles(const std::vector<fs::path>& folders, const std::vector<fs::path>& leftOut, FileTree& tree) {
+  // Settled once: the files left out are known by their file numbers, not compared path by path.
+  std::set<FileId> leftOutIds;
+  for (const fs::path& path : leftOut) {
+    FileId id;
+    if (tree.Identify(path, id) && id.Known()) leftOutIds.insert(id);
+  }
+  FileListing listing;
+  std::set<FileId> listedFolders;
+  FolderListing folder;
+  for (const fs::path& given : folders) {
     std::vector<fs::path> found;
-    fs::recursive_directory_iterator entries(folder, fs::directory_options::skip_permission_denied, error);
-    if (error) return false;
-    for (const fs::recursive_directory_iterator end; entries != end; entries.increment(error)) {
-      std::error_code typeError;
-      // Only regular files: a pipe or a device among them would never end a read.
-      if (entries->is_regular_file(typeError) && !SameFile(entries->path(), skip)) {
-        found.push_back(entries->path());
+    std::vector<fs::path> pending{given};
+    while (!pending.empty()) {
+      const fs::path path = std::move(pending.back());
+      pending.pop_back();
+      if (!tree.ListFolder(path, folder)) {
+        listing.unreadable.push_back(path);
+        continue;
+      }
+      if (folder.id.Known() && !listedFolders.insert(folder.id).second) continue;
+      for (FolderEntry& entry : folder.entries) {
+        // Only regular files: a pipe or a device among them would never end a read.
+        if (entry.kind == EntryKind::kFolder) {
+          pending.push_back(std::move(entry.path));
+        } else if (entry.kind == EntryKind::kFile && leftOutIds.count(entry.id) == 0) {
+          found.push_back(std::move(entry.path));
+        }
       }
     }
-    // A subfolder that cannot be opened ends the iteration just as the last entry does: only the
-    // error tells a listing cut short from a whole one.
-    if (error) return false;
     std::sort(found.begin(), found.end());
-    files.insert(files.end(), found.begin(), found.end());
+    listing.files.insert(listing.files.end(), std::make_move_iterator(found.begin()),
+                         std::make_move_iterator(found.end()));
   }
-  return true;
+  return listing;
 }
 
-CodeList ReadCodeList(const std::vector<fs::path>& files) {
+CodeList ReadCodeList(const std::vector<fs::path>& files, FileTree& tree) {
   CodeList list;
-  std::string bytes;
+  std::string_view bytes;
   for (const fs::path& path : files) {
-    switch (ReadLimited(path, bytes)) {
+    switch (tree.ReadFile(path, kCodeFileByteLimit, bytes)) {
       case ReadOutcome::kUnreadable:
         list.passedOver.push_back({path, PassedOverReason::kUnreadable});
         continue;
@@ -100,7 +92,7 @@ CodeList ReadCodeList(const std::vector<fs::path>& files) {
         break;
     }
     CheatGame game;
-    if (bytes.find('\0') == std::string::npos) game = ReadCheatFile(TitleOf(path), bytes);
+    if (bytes.find('\0') == std::string_view::npos) game = ReadCheatFile(TitleOf(path), bytes);
     if (game.cheats.empty()) {
       list.passedOver.push_back({path, PassedOverReason::kNotACheatFile});
       continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CheatFormats.h"
+#include "FileTree.h"
 
 namespace brisvane {
 
@@ -27,14 +28,20 @@ struct CodeList {
   std::size_t cheats = 0;
 };
 
+struct FileListing {
+  std::vector<std::filesystem::path> files;
+  std::vector<std::filesystem::path> unreadable;  // folders whose listing fell short
+};
+
 // The regular files under each folder and its subfolders, folder by folder, each folder's in the
-// order of their paths; skip (the output) is left out. False when a folder cannot be listed.
-bool ListFiles(const std::vector<std::filesystem::path>& folders, const std::filesystem::path& skip,
-               std::vector<std::filesystem::path>& files);
+// order of their paths. A folder met again (given twice, or inside another one given) adds
+// nothing more; leftOut (the output and its backup) is never listed, whatever the path to it.
+FileListing ListFiles(const std::vector<std::filesystem::path>& folders,
+                      const std::vector<std::filesystem::path>& leftOut, FileTree& tree = SystemFileTree());
 
 // Reads and converts every file; a file that gives no cheat, holds a NUL byte, is larger than the
 // size limit or cannot be read is passed over with its reason.
-CodeList ReadCodeList(const std::vector<std::filesystem::path>& files);
+CodeList ReadCodeList(const std::vector<std::filesystem::path>& files, FileTree& tree = SystemFileTree());
 
 // The database text: each game in the shape of CODELIST.TXT, a blank line after it, CR LF.
 std::string CodeListText(const CodeList& list);

@@ -1,9 +1,13 @@
 #include "CodeListCommand.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <random>
+#include <string_view>
 #include <system_error>
 
+#include "AsciiText.h"
+#include "CodeListGrammar.h"
 #include "CodeListBuild.h"
 
 namespace brisvane {
@@ -58,21 +62,50 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, error));
 }
 
-// Written beside the output and renamed over it: a failed write leaves the old database whole.
-bool WriteWhole(const fs::path& output, const std::string& text) {
-  fs::path partial = output;
-  partial += ".part";
-  {
-    std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
-    stream.write(text.data(), std::streamsize(text.size()));
-    stream.close();
-    if (!stream) {
-      std::error_code ignored;
-      fs::remove(partial, ignored);
-      return false;
-    }
-  }
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+  fs::path named = path;
+  named += suffix;
+  return named;
+}
+
+fs::path BackupOf(const fs::path& output) { return WithSuffix(output, ".bak"); }
+
+// The database replaced stays as OUTPUT.bak: a link to it where the file system has them, so its
+// bytes are never copied, or else a copy. Whatever stood at OUTPUT.bak goes, a link without its
+// target.
+bool KeepBackup(const fs::path& output) {
+  const fs::path backup = BackupOf(output);
   std::error_code error;
+  fs::remove(backup, error);
+  if (error) return false;
+  fs::create_hard_link(output, backup, error);
+  if (!error) return true;
+  error.clear();
+  fs::copy_file(output, backup, error);
+  return !error;
+}
+
+// The text goes to a new file of a name no other file has, beside the output, and is renamed over
+// it: a failed write leaves the old database whole, and nothing that stood there is written
+// through.
+bool WriteWhole(const fs::path& output, const std::string& text, FileTree& tree, bool& backedUp) {
+  constexpr int kNameAttempts = 64;
+  std::random_device random;
+  fs::path partial;
+  WriteOutcome outcome = WriteOutcome::kExists;
+  for (int attempt = 0; attempt < kNameAttempts && outcome == WriteOutcome::kExists; ++attempt) {
+    char unique[16];
+    std::snprintf(unique, sizeof unique, ".%08x.part", static_cast<unsigned>(random()));
+    partial = WithSuffix(output, unique);
+    outcome = tree.WriteNewFile(partial, text);
+  }
+  if (outcome != WriteOutcome::kWritten) return false;
+  std::error_code error;
+  backedUp = Exists(output);
+  if (backedUp && !KeepBackup(output)) {
+    fs::remove(partial, error);
+    return false;
+  }
   fs::rename(partial, output, error);
   if (error) {
     fs::remove(partial, error);
@@ -81,9 +114,40 @@ bool WriteWhole(const fs::path& output, const std::string& text) {
   return true;
 }
 
+bool SameNameAnyCase(const fs::path& path, std::string_view name) {
+  return UpperAscii(path.filename().u8string()) == UpperAscii(name);
+}
+
+// Vantrel lists the sections of a CODELIST.INF beside the games of CODELIST.TXT: one that was
+// there before belongs to some other database.
+void NoteOlderSections(const fs::path& output, std::ostream& out) {
+  if (!SameNameAnyCase(output, kGameListFileName)) return;
+  const fs::path sections = output.parent_path() / kSectionListFileName;
+  if (!Exists(sections)) return;
+  out << "note: " << Shown(sections) << " was not built with it: the sections Vantrel lists from it "
+      << "are not from this database\n";
+}
+
+void ReportPassedOver(const CodeList& list, std::ostream& out) {
+  out << "passed over " << list.passedOver.size() << " files\n";
+  for (const PassedOverFile& file : list.passedOver) {
+    out << "  " << Shown(file.path) << ": " << ReasonText(file.reason) << "\n";
+  }
+}
+
+// What could not be read, folders and files: a database built without them would lose games.
+std::vector<fs::path> Unreadable(const FileListing& listing, const CodeList& list) {
+  std::vector<fs::path> unreadable = listing.unreadable;
+  for (const PassedOverFile& file : list.passedOver) {
+    if (file.reason == PassedOverReason::kUnreadable) unreadable.push_back(file.path);
+  }
+  return unreadable;
+}
+
 }  // namespace
 
-int RunCodeListBuild(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunCodeListBuild(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                     FileTree& tree) {
   Request request;
   if (!ParseArguments(arguments, request)) {
     err << kUsage;
@@ -97,22 +161,29 @@ int RunCodeListBuild(const std::vector<std::string>& arguments, std::ostream& ou
     err << "codelist-build: " << Shown(request.output) << " exists; add --force to replace it\n";
     return kBuildFailed;
   }
-  std::vector<fs::path> files;
-  if (!ListFiles(request.folders, request.output, files)) {
-    err << "codelist-build: cannot read the folders given\n";
+  const FileListing listing = ListFiles(request.folders, {request.output, BackupOf(request.output)}, tree);
+  const CodeList list = ReadCodeList(listing.files, tree);
+  const std::vector<fs::path> unreadable = Unreadable(listing, list);
+  if (!unreadable.empty()) {
+    for (const fs::path& path : unreadable) err << "codelist-build: cannot read " << Shown(path) << "\n";
+    err << "codelist-build: nothing written: " << unreadable.size() << " folders or files could not be read\n";
     return kBuildFailed;
   }
-  const CodeList list = ReadCodeList(files);
-  if (!WriteWhole(request.output, CodeListText(list))) {
+  if (list.games.empty()) {
+    ReportPassedOver(list, out);
+    err << "codelist-build: no cheat file in the folders given; nothing written\n";
+    return kBuildFailed;
+  }
+  bool backedUp = false;
+  if (!WriteWhole(request.output, CodeListText(list), tree, backedUp)) {
     err << "codelist-build: cannot write " << Shown(request.output) << "\n";
     return kBuildFailed;
   }
   out << "wrote " << Shown(request.output) << ": " << list.files << " files, " << list.games.size()
       << " games, " << list.cheats << " cheats\n";
-  out << "passed over " << list.passedOver.size() << " files\n";
-  for (const PassedOverFile& file : list.passedOver) {
-    out << "  " << Shown(file.path) << ": " << ReasonText(file.reason) << "\n";
-  }
+  if (backedUp) out << "kept the database it replaced as " << Shown(BackupOf(request.output)) << "\n";
+  ReportPassedOver(list, out);
+  NoteOlderSections(request.output, out);
   return kBuildDone;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "LiveRamStore.h"
 #include "Win32.h"
 
 namespace brisvane {

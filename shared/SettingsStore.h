@@ -1,10 +1,8 @@
 #pragma once
 // The settings key both programs share. The plugin keeps all six values; Vantrel only "Codes".
 #include <cstdint>
-#include <optional>
 
 #include "CodeBlock.h"
-#include "LiveRam.h"
 
 namespace brisvane {
 
@@ -30,12 +28,5 @@ void LoadAllSettings(PluginSettings& settings);
 bool LoadCodesOnly(CodeBlock& codes);
 void SaveAllSettings(const PluginSettings& settings);
 void SaveCodesOnly(const CodeBlock& codes);
-
-// "LiveRam": where the running game's RAM lies, for Vantrel's RAM search. The plugin writes it
-// and takes it back at unload only while it still names the plugin's process (another emulator
-// may have published since); Vantrel only reads it, and a value that is no whole record is none.
-std::optional<LiveRam> LoadLiveRam();
-void SaveLiveRam(const LiveRam& live);
-void DeleteLiveRamOf(std::uint32_t processId);
 
 }  // namespace brisvane

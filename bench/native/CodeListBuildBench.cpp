@@ -1,24 +1,31 @@
 // A collection of the size a player brings: 2,000 cheat files, a third of each kind, 22,000 cheats
 // in all, written to a temp folder at start. The whole command (list, read, convert, sort, write)
-// must take under a second; it is shown beside a plain read of the same files, and the ratio of
-// the two is printed at the end.
-#include <benchmark/benchmark.h>
-
+// is timed in turns with a plain program that lists the same folders and reads every file whole,
+// nothing else. Goal: within 1.5x of that read, natively and in the shipped Windows build under
+// Wine (the same source builds both).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "CodeListBuild.h"
+#ifdef _WIN32
+#include "Win32.h"
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "CodeListCommand.h"
+#include "PairedRounds.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace brisvane;
+using namespace brisvane::bench;
 
 constexpr int kFiles = 2000;
 constexpr int kCheatsPerFile = 11;
@@ -103,69 +110,82 @@ const GeneratedCollection& Collection() {
   return collection;
 }
 
-// The baseline: list the same folder and read every file whole, nothing else.
-void BM_PlainReadOfTheFiles(benchmark::State& state) {
-  const GeneratedCollection& collection = Collection();
-  for (auto _ : state) {
-    std::vector<fs::path> files;
-    ListFiles({collection.Folder()}, collection.Output(), files);
-    std::size_t total = 0;
-    std::string bytes;
-    for (const fs::path& path : files) {
-      std::ifstream in(path, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      total += bytes.size();
+// The baseline, a program that reads every file: the system's own listing, and each file opened,
+// read to its end and closed.
+#ifdef _WIN32
+std::size_t ReadEveryFile(const std::wstring& folder, std::vector<char>& buffer) {
+  std::size_t total = 0;
+  WIN32_FIND_DATAW found;
+  HANDLE listing = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (listing == INVALID_HANDLE_VALUE) return 0;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring path = folder + L"\\" + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      total += ReadEveryFile(path, buffer);
+      continue;
     }
-    benchmark::DoNotOptimize(total);
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(collection.Bytes()));
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    DWORD count = 0;
+    while (ReadFile(file, buffer.data(), DWORD(buffer.size()), &count, nullptr) && count > 0) total += count;
+    CloseHandle(file);
+  } while (FindNextFileW(listing, &found));
+  FindClose(listing);
+  return total;
 }
-BENCHMARK(BM_PlainReadOfTheFiles)->Unit(benchmark::kMillisecond);
 
-void BM_CodeListBuild2000Files22000Cheats(benchmark::State& state) {
-  const GeneratedCollection& collection = Collection();
-  const std::vector<std::string> arguments = {collection.Folder().string(), "-o", collection.Output().string(),
-                                              "--force"};
-  for (auto _ : state) {
-    std::ostringstream out;
-    std::ostringstream err;
-    if (RunCodeListBuild(arguments, out, err) != kBuildDone ||
-        out.str().find(", " + std::to_string(kTotalCheats) + " cheats\n") == std::string::npos) {
-      state.SkipWithError("the build did not give every cheat");
-      break;
+std::size_t ReadEveryFile(const fs::path& folder, std::vector<char>& buffer) {
+  return ReadEveryFile(folder.wstring(), buffer);
+}
+#else
+std::size_t ReadEveryFile(const fs::path& folder, std::vector<char>& buffer) {
+  std::size_t total = 0;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return 0;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const fs::path path = folder / name;
+    if (entry->d_type == DT_DIR) {
+      total += ReadEveryFile(path, buffer);
+      continue;
     }
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    for (ssize_t count; (count = read(fd, buffer.data(), buffer.size())) > 0;) total += std::size_t(count);
+    close(fd);
   }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(collection.Bytes()));
+  closedir(dir);
+  return total;
 }
-BENCHMARK(BM_CodeListBuild2000Files22000Cheats)->Unit(benchmark::kMillisecond);
-
-// Shows every run as usual and keeps each one's time, so the ratio comes from the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) milliseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio() const {
-    const auto build = milliseconds_.find("BM_CodeListBuild2000Files22000Cheats");
-    const auto read = milliseconds_.find("BM_PlainReadOfTheFiles");
-    if (build == milliseconds_.end() || read == milliseconds_.end() || read->second <= 0) return;
-    std::printf("codelist-build: %.1f ms for %d files and %zu cheats (target: under 1000 ms), "
-                "plain read %.1f ms, ratio %.2f\n",
-                build->second, kFiles, kTotalCheats, read->second, build->second / read->second);
-  }
-
- private:
-  std::map<std::string, double> milliseconds_;
-};
+#endif
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
-  benchmark::Shutdown();
+int main() {
+  const GeneratedCollection& collection = Collection();
+  const std::vector<std::string> arguments = {collection.Folder().u8string(), "-o", collection.Output().u8string(),
+                                              "--force"};
+  bool complete = true;
+  const auto build = [&] {
+    std::ostringstream out;
+    std::ostringstream err;
+    complete = complete && RunCodeListBuild(arguments, out, err) == kBuildDone &&
+               out.str().find(", " + std::to_string(kTotalCheats) + " cheats\n") != std::string::npos;
+  };
+  std::vector<char> buffer(256 * 1024);
+  bool everyByte = true;
+  const auto read = [&] { everyByte = everyByte && ReadEveryFile(collection.Folder(), buffer) == collection.Bytes(); };
+  constexpr int kRounds = 15;
+  const PairedResult result = TimeInTurns(kRounds, build, read);
+  if (!complete || !everyByte) {
+    std::printf("codelist-build benchmark: %s\n", complete ? "the plain read missed bytes" : "the build did not give every cheat");
+    return 1;
+  }
+  char contender[96];
+  std::snprintf(contender, sizeof contender, "codelist-build, %d files and %zu cheats", kFiles, kTotalCheats);
+  PrintAgainstGoal(contender, "a plain read of every file", result, 1.5);
   return 0;
 }

@@ -1,7 +1,8 @@
 // A code database of real size: about 50 MB, 20,000 games, written to a temp file at start.
-// Indexing it is measured against a plain sequential read of the same file; loading a game by its
-// stored offset must not depend on where the game lies; a code file at the size limit; the
-// selection model and the assembly are measured for the largest view, 1024 entries.
+// Indexing it is timed in turns with a plain sequential read of the same file (goal: within 1.5x
+// of it); loading a game by its stored offset must not depend on where the game lies; a code file
+// at the size limit; the selection model and the assembly are measured for the largest view,
+// 1024 entries.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "CodeDatabase.h"
+#include "PairedRounds.h"
 #include "SelectionModel.h"
 
 namespace {
@@ -70,17 +72,20 @@ const GeneratedDatabase& Database() {
   return database;
 }
 
+// The baseline: the same file read through in the index's chunks, nothing else.
+std::size_t PlainSequentialRead(const std::string& path, std::vector<char>& chunk) {
+  std::ifstream in(path, std::ios::binary);
+  std::size_t total = 0;
+  while (in.read(chunk.data(), std::streamsize(chunk.size())) || in.gcount() > 0) {
+    total += std::size_t(in.gcount());
+  }
+  return total;
+}
+
 void BM_PlainSequentialRead(benchmark::State& state) {
   const GeneratedDatabase& database = Database();
   std::vector<char> chunk(kReadChunkBytes);
-  for (auto _ : state) {
-    std::ifstream in(database.Path(), std::ios::binary);
-    std::size_t total = 0;
-    while (in.read(chunk.data(), std::streamsize(chunk.size())) || in.gcount() > 0) {
-      total += std::size_t(in.gcount());
-    }
-    benchmark::DoNotOptimize(total);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(PlainSequentialRead(database.Path(), chunk));
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(database.Bytes()));
 }
 BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond);
@@ -92,7 +97,7 @@ void BM_BuildGameIndex(benchmark::State& state) {
     if (GameCount(index) != std::size_t(kGames)) {
       state.SkipWithError("games missing from the index");
     }
-    benchmark::DoNotOptimize(index.GameStarts.data());
+    benchmark::DoNotOptimize(index.games.data());
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(database.Bytes()));
 }
@@ -106,7 +111,7 @@ void BM_LoadGame(benchmark::State& state) {
   TextLines document;
   for (auto _ : state) {
     LoadGameFromFile(database.Index(), std::ptrdiff_t(item), database.Path(), document);
-    if (document.size() != std::size_t(database.Index().GameLengths[item])) {
+    if (document.size() != std::size_t(database.Index().games[item].length)) {
       state.SkipWithError("game loaded incompletely");
     }
   }
@@ -166,6 +171,29 @@ void BM_AssembleMemo1024(benchmark::State& state) {
 }
 BENCHMARK(BM_AssembleMemo1024)->Unit(benchmark::kMicrosecond);
 
+// The index and the plain read in turns, their ratio beside its goal.
+bool IndexAgainstItsGoal() {
+  const GeneratedDatabase& database = Database();
+  std::vector<char> chunk(kReadChunkBytes);
+  bool whole = true;
+  const auto index = [&] { whole = whole && GameCount(BuildGameIndexFromFile(database.Path())) == std::size_t(kGames); };
+  const auto read = [&] { whole = whole && PlainSequentialRead(database.Path(), chunk) == database.Bytes(); };
+  const bench::PairedResult result = bench::TimeInTurns(21, index, read);
+  if (!whole) {
+    std::printf("database benchmark: games or bytes missing\n");
+    return false;
+  }
+  char contender[64];
+  std::snprintf(contender, sizeof contender, "game index of a %.0f MB CODELIST.TXT", double(database.Bytes()) / 1e6);
+  bench::PrintAgainstGoal(contender, "a plain read", result, 1.5);
+  return true;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return IndexAgainstItsGoal() ? 0 : 1;
+}

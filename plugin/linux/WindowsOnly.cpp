@@ -2,7 +2,7 @@
 // instead, GPUabout shows nothing) and Vantrel's live RAM record (Vantrel runs on Windows). The
 // shared start-up and unload still let them go, and there is nothing to let go.
 #include "LiveRamPublisher.h"
-#include "PluginDialogs.h"
+#include "PluginWindows.h"
 
 namespace brisvane {
 

@@ -1,7 +1,7 @@
 // The library's own load and unload notifications. Under the loader lock only what is safe there
 // runs: the module handle is recorded at load (start-up waits for the first export call), and
 // the wrapped plugin and the dialogs are let go at unload.
-#include "LibraryLoader.h"
+#include "HostModule.h"
 #include "Startup.h"
 #include "Win32.h"
 

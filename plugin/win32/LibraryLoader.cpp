@@ -1,4 +1,4 @@
-#include "LibraryLoader.h"
+#include "HostModule.h"
 
 #include "Win32.h"
 

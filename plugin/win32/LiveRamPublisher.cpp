@@ -1,6 +1,6 @@
 #include "LiveRamPublisher.h"
 
-#include "LiveRam.h"
+#include "LiveRamStore.h"
 #include "ProcessCreation.h"
 #include "SettingsStore.h"
 #include "Win32.h"

@@ -14,6 +14,20 @@ namespace {
 
 using namespace std::string_literals;
 
+// The window's table SectionStarts: each section's start, then the lines read.
+std::vector<std::int32_t> SectionStarts(const SectionIndex& index) {
+  std::vector<std::int32_t> starts;
+  for (const SectionEntry& section : index.sections) starts.push_back(section.start);
+  starts.push_back(index.linesRead);
+  return starts;
+}
+
+std::vector<std::uint64_t> Offsets(const SectionIndex& index) {
+  std::vector<std::uint64_t> offsets;
+  for (const SectionEntry& section : index.sections) offsets.push_back(section.offset);
+  return offsets;
+}
+
 std::string Printable(const std::string& text) {
   std::string shown;
   for (char c : text) {
@@ -80,12 +94,11 @@ TEST(GameIndex, ListsEveryClosedGameInFileOrder) {
       TrickleSource source(row.text, bytesPerRead);
       const GameIndex index = BuildGameIndex(source);
       ASSERT_EQ(GameCount(index), row.games.size());
-      ASSERT_EQ(index.titles.size(), row.games.size());
       for (std::size_t k = 0; k < row.games.size(); ++k) {
-        EXPECT_EQ(index.titles[k], row.games[k].title);
-        EXPECT_EQ(index.GameStarts[k], row.games[k].start);
-        EXPECT_EQ(index.GameLengths[k], row.games[k].length);
-        EXPECT_EQ(index.gameOffsets[k], row.games[k].offset);
+        EXPECT_EQ(index.games[k].title, row.games[k].title);
+        EXPECT_EQ(index.games[k].start, row.games[k].start);
+        EXPECT_EQ(index.games[k].length, row.games[k].length);
+        EXPECT_EQ(index.games[k].offset, row.games[k].offset);
       }
     }
   }
@@ -100,9 +113,9 @@ TEST(GameIndex, LineEndsAcrossEveryBytePositionKeepTheCount) {
       MemoryByteSource source(text);
       const GameIndex index = BuildGameIndex(source);
       ASSERT_EQ(GameCount(index), 1u);
-      EXPECT_EQ(index.GameStarts[0], 1);
-      EXPECT_EQ(index.GameLengths[0], 3);  // the CR LF after the title is an empty line
-      EXPECT_EQ(index.gameOffsets[0], pad + std::strlen(lineEnd));
+      EXPECT_EQ(index.games[0].start, 1);
+      EXPECT_EQ(index.games[0].length, 3);  // the CR LF after the title is an empty line
+      EXPECT_EQ(index.games[0].offset, pad + std::strlen(lineEnd));
     }
   }
 }
@@ -112,7 +125,7 @@ TEST(GameIndex, AHugeLineHidesNoGameAfterItAndIsCutOnLoad) {
   const std::string text = "\"A\"\r\n" + hugeLine + "\r\n.END\r\n\"B\"\r\n.END\r\n";
   MemoryByteSource source(text);
   const GameIndex index = BuildGameIndex(source);
-  ASSERT_EQ(index.titles, (std::vector<std::string>{"A", "B"}));
+  ASSERT_EQ(Titles(index), (std::vector<std::string>{"A", "B"}));
   TextLines document;
   ASSERT_TRUE(LoadGame(index, 0, source, document));
   EXPECT_EQ(document, (TextLines{"\"A\"", hugeLine.substr(0, kLineByteLimit), ".END"}));
@@ -129,21 +142,21 @@ TEST(GameIndex, ATitleIsATitleHoweverLong) {
     TrickleSource source(text, bytesPerRead);
     const GameIndex index = BuildGameIndex(source);
     const std::string shownTitle = longTitle.substr(0, kLineByteLimit - 1);
-    ASSERT_EQ(index.titles, (std::vector<std::string>{shownTitle, "d"}));
-    EXPECT_EQ(index.GameLengths[0], 3);
+    ASSERT_EQ(Titles(index), (std::vector<std::string>{shownTitle, "d"}));
+    EXPECT_EQ(index.games[0].length, 3);
     TextLines document;
     ASSERT_TRUE(LoadGame(index, 0, source, document));
     EXPECT_EQ(document, (TextLines{titleLine.substr(0, kLineByteLimit), "\"c\"", ".END"}));
   }
   const std::string unclosedText = "\"" + longTitle + "\r\n\"c\"\r\n.END\r\n";
   MemoryByteSource unclosed(unclosedText);
-  EXPECT_EQ(BuildGameIndex(unclosed).titles, (std::vector<std::string>{"c"}));
+  EXPECT_EQ(Titles(BuildGameIndex(unclosed)), (std::vector<std::string>{"c"}));
 }
 
 TEST(GameIndex, StopsNumberingAtTheLineLimit) {
   MemoryByteSource source("\"A\"\n.END\n\"B\"\nx\n.END\n");
   const GameIndex index = BuildGameIndex(source, 4);
-  EXPECT_EQ(index.titles, (std::vector<std::string>{"A"}));
+  EXPECT_EQ(Titles(index), (std::vector<std::string>{"A"}));
 }
 
 // ---- Section index ---------------------------------------------------------------------------
@@ -174,9 +187,9 @@ TEST(SectionIndex, ListsHeadersAndEndsWithTheLinesRead) {
       SCOPED_TRACE(std::string(row.what) + ", " + std::to_string(bytesPerRead) + " bytes per read");
       TrickleSource source(row.text, bytesPerRead);
       const SectionIndex index = BuildSectionIndex(source);
-      EXPECT_EQ(index.names, row.names);
-      EXPECT_EQ(index.SectionStarts, row.starts);
-      EXPECT_EQ(index.sectionOffsets, row.offsets);
+      EXPECT_EQ(Names(index), row.names);
+      EXPECT_EQ(SectionStarts(index), row.starts);
+      EXPECT_EQ(Offsets(index), row.offsets);
       EXPECT_EQ(SectionCount(index), row.names.size());
     }
   }
@@ -185,8 +198,8 @@ TEST(SectionIndex, ListsHeadersAndEndsWithTheLinesRead) {
 TEST(SectionIndex, TheLineLimitEndsTheLastSection) {
   MemoryByteSource source("#A#\nx\n#B#\ny\nz\n");
   const SectionIndex index = BuildSectionIndex(source, 4);
-  EXPECT_EQ(index.names, (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(index.SectionStarts, (std::vector<std::int32_t>{0, 2, 4}));
+  EXPECT_EQ(Names(index), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(SectionStarts(index), (std::vector<std::int32_t>{0, 2, 4}));
 }
 
 // ---- Section conversion ----------------------------------------------------------------------
@@ -259,16 +272,6 @@ TEST(GameLoad, AnItemOutsideTheListDoesNothing) {
   }
 }
 
-TEST(GameLoad, TablesOfUnequalLengthsAreNeverReadPastTheirEnd) {
-  MemoryByteSource source(kGames);
-  GameIndex index = BuildGameIndex(source);
-  index.GameLengths.pop_back();
-  TextLines document{"kept"};
-  EXPECT_FALSE(LoadGame(index, 1, source, document));
-  EXPECT_EQ(document, TextLines{"kept"});
-  EXPECT_TRUE(LoadGame(index, 0, source, document));
-}
-
 // What a load gives when the file changed after indexing: the lines at the stored line number,
 // as many as the file still has, never anything from outside the file.
 TextLines LinesAt(const std::string& text, std::int32_t start, std::int32_t count) {
@@ -300,13 +303,13 @@ const ChangedFileCase kChangedFileCases[] = {
 TEST(GameLoad, AFileChangedAfterIndexingGivesTheLinesAtTheStoredNumber) {
   MemoryByteSource original(kGames);
   GameIndex index = BuildGameIndex(original);
-  index.GameLengths[1] = std::numeric_limits<std::int32_t>::max();  // a game longer than the file
+  index.games[1].length = std::numeric_limits<std::int32_t>::max();  // a game longer than the file
   for (const ChangedFileCase& row : kChangedFileCases) {
     SCOPED_TRACE(row.what);
     MemoryByteSource changed(row.changed);
     TextLines document{"previous"};
     ASSERT_TRUE(LoadGame(index, 1, changed, document));
-    EXPECT_EQ(document, LinesAt(row.changed, index.GameStarts[1], index.GameLengths[1]));
+    EXPECT_EQ(document, LinesAt(row.changed, index.games[1].start, index.games[1].length));
   }
 }
 
@@ -333,16 +336,15 @@ TEST(SectionLoad, ConvertsTheSectionIntoTheGameShape) {
                                  "80030000 00FF", ""}));
 }
 
-TEST(SectionLoad, AnItemOutsideTheListOrABrokenTableDoesNothing) {
+TEST(SectionLoad, AnItemOutsideTheListDoesNothingAndStartsOutOfOrderGiveNoLines) {
   MemoryByteSource source(kSections);
   SectionIndex index = BuildSectionIndex(source);
   TextLines document{"kept"};
   EXPECT_FALSE(LoadSection(index, -1, source, document));
   EXPECT_FALSE(LoadSection(index, 2, source, document));
-  index.SectionStarts.pop_back();  // no closing element: the last section has no end
-  EXPECT_FALSE(LoadSection(index, 1, source, document));
   EXPECT_EQ(document, TextLines{"kept"});
-  index.SectionStarts = {5, 1, 9};  // starts out of order: a section of no lines
+  index.sections[0].start = 5;  // starts out of order: a section of no lines
+  index.sections[1].start = 1;
   EXPECT_TRUE(LoadSection(index, 0, source, document));
   EXPECT_EQ(document, TextLines{});
 }
@@ -362,7 +364,7 @@ TEST(SectionLoad, AFileChangedAfterIndexingGivesTheLinesAtTheStoredNumber) {
     TextLines document{"previous"};
     ASSERT_TRUE(LoadSection(index, 1, changed, document));
     TextLines expected;
-    for (const std::string& line : LinesAt(row.changed, index.SectionStarts[1], 4)) {
+    for (const std::string& line : LinesAt(row.changed, index.sections[1].start, 4)) {
       AppendConvertedSectionLine(line, expected);
     }
     EXPECT_EQ(document, expected);
@@ -398,8 +400,8 @@ TEST_F(DatabaseFiles, IndexAndLoadFromFilesBesideTheProgram) {
   const std::string sections = Write(kSectionListFileName, kSections);
   const GameIndex gameIndex = BuildGameIndexFromFile(games);
   const SectionIndex sectionIndex = BuildSectionIndexFromFile(sections);
-  ASSERT_EQ(gameIndex.titles, (std::vector<std::string>{"Starfall Racer", "Moss Knight"}));
-  ASSERT_EQ(sectionIndex.names, (std::vector<std::string>{"Starfall Racer", "Moss Knight"}));
+  ASSERT_EQ(Titles(gameIndex), (std::vector<std::string>{"Starfall Racer", "Moss Knight"}));
+  ASSERT_EQ(Names(sectionIndex), (std::vector<std::string>{"Starfall Racer", "Moss Knight"}));
 
   TextLines document;
   ASSERT_TRUE(LoadGameFromFile(gameIndex, 1, games, document));
@@ -414,7 +416,7 @@ TEST_F(DatabaseFiles, AMissingFileGivesEmptyListsAndEmptyLoads) {
   const GameIndex gameIndex = BuildGameIndexFromFile(Missing());
   const SectionIndex sectionIndex = BuildSectionIndexFromFile(Missing());
   EXPECT_EQ(GameCount(gameIndex), 0u);
-  EXPECT_EQ(sectionIndex.SectionStarts, std::vector<std::int32_t>{0});
+  EXPECT_EQ(SectionStarts(sectionIndex), std::vector<std::int32_t>{0});
 
   MemoryByteSource source(kGames);
   const GameIndex index = BuildGameIndex(source);
@@ -490,6 +492,27 @@ TEST_F(DatabaseFiles, ACodeFileOverTheLimitCannotBeReadAndKeepsTheDocument) {
   EXPECT_FALSE(LoadCodeFile("huge.txt", huge, document));
   EXPECT_EQ(huge.bytesRead, kDocumentByteLimit + 1);
   EXPECT_EQ(document, TextLines{"previous"});
+}
+
+TEST_F(DatabaseFiles, ReadingACodeFileSaysWhatItCameTo) {
+  const struct {
+    const char* what;
+    std::string path;
+    CodeFileRead read;
+  } rows[] = {
+      {"code lines", Write("codes.txt", "80010000 0001\r\n"), CodeFileRead::Lines},
+      {"a libretro file", Write("game.cht", "cheats = 1\ncheat0_desc = \"A\"\ncheat0_code = \"80010000+0001\"\n"),
+       CodeFileRead::Converted},
+      {"over the limit", Write("big.txt", std::string(kDocumentByteLimit + 1, '\n')), CodeFileRead::TooLarge},
+      {"missing", Missing(), CodeFileRead::Unreadable},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    TextLines document{"previous"};
+    EXPECT_EQ(ReadCodeFileFromPath(row.path, document), row.read);
+    const bool read = row.read == CodeFileRead::Lines || row.read == CodeFileRead::Converted;
+    EXPECT_EQ(document == TextLines{"previous"}, !read);
+  }
 }
 
 TEST(GameLoad, AGameTakesUpToTheDocumentLimit) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "CodeDatabase.h"
+#include "CodeListGrammar.h"
 #include "TrickleSource.h"
 #include "SelectionModel.h"
 
@@ -46,10 +47,7 @@ GameIndex GamesLineByLine(ByteSource& source) {
       }
     }
     if (gameOpen && IsEndMarker(line.text)) {
-      index.titles.push_back(title);
-      index.GameStarts.push_back(start);
-      index.GameLengths.push_back(n - start + 1);
-      index.gameOffsets.push_back(startOffset);
+      index.games.push_back({title, start, n - start + 1, startOffset});
       gameOpen = false;
     }
   }
@@ -62,23 +60,19 @@ SectionIndex SectionsLineByLine(ByteSource& source) {
   SourceLine line;
   while (reader.Next(line, '#')) {
     if (const auto name = MarkedName(line, '#')) {
-      index.names.emplace_back(*name);
-      index.SectionStarts.push_back(std::int32_t(line.number));
-      index.sectionOffsets.push_back(line.offset);
+      index.sections.push_back({std::string(*name), std::int32_t(line.number), line.offset});
     }
   }
-  index.SectionStarts.push_back(std::int32_t(reader.LinesRead()));
+  index.linesRead = std::int32_t(reader.LinesRead());
   return index;
 }
 
 bool SameGames(const GameIndex& a, const GameIndex& b) {
-  return a.titles == b.titles && a.GameStarts == b.GameStarts && a.GameLengths == b.GameLengths &&
-         a.gameOffsets == b.gameOffsets;
+  return a.games == b.games;
 }
 
 bool SameSections(const SectionIndex& a, const SectionIndex& b) {
-  return a.names == b.names && a.SectionStarts == b.SectionStarts &&
-         a.sectionOffsets == b.sectionOffsets;
+  return a.sections == b.sections && a.linesRead == b.linesRead;
 }
 
 void ShowAndAssemble(const TextLines& document) {
@@ -120,8 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextLines document;
     if (!LoadGame(games, std::ptrdiff_t(k), source, document)) __builtin_trap();
     // From the file as indexed, a game comes back whole, title line first.
-    if (document.size() != std::size_t(games.GameLengths[k])) __builtin_trap();
-    if (document.front().compare(0, games.titles[k].size() + 1, '"' + games.titles[k]) != 0) {
+    const GameEntry& game = games.games[k];
+    if (document.size() != std::size_t(game.length)) __builtin_trap();
+    if (document.front().compare(0, game.title.size() + 1, '"' + game.title) != 0) {
       __builtin_trap();
     }
     ShowAndAssemble(document);
@@ -129,7 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShowAndAssemble(document);
   }
 
-  if (sections.SectionStarts.size() != sections.names.size() + 1) __builtin_trap();
   for (std::size_t k = 0; k < SectionCount(sections) && k < kItemsPerRun; ++k) {
     TextLines document;
     if (!LoadSection(sections, std::ptrdiff_t(k), source, document)) __builtin_trap();

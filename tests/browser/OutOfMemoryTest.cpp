@@ -60,14 +60,7 @@ TEST(OutOfMemory, TheGameIndexKeepsTheGamesFoundBefore) {
   ASSERT_EQ(GameCount(whole), 3u);
   GameIndex index;
   FailEachAllocationInTurn([] {}, [&] { index = BuildGameIndex(source); }, [&](bool) {
-    const std::size_t count = GameCount(index);
-    EXPECT_EQ(index.titles.size(), count);
-    EXPECT_EQ(index.GameStarts.size(), count);
-    EXPECT_EQ(index.GameLengths.size(), count);
-    EXPECT_EQ(index.gameOffsets.size(), count);
-    EXPECT_TRUE(IsPrefix(index.titles, whole.titles));
-    EXPECT_TRUE(IsPrefix(index.GameStarts, whole.GameStarts));
-    EXPECT_TRUE(IsPrefix(index.GameLengths, whole.GameLengths));
+    EXPECT_TRUE(IsPrefix(index.games, whole.games));
   });
 }
 
@@ -77,14 +70,11 @@ TEST(OutOfMemory, TheSectionIndexKeepsItsClosingElement) {
   ASSERT_EQ(SectionCount(whole), 3u);
   SectionIndex index;
   FailEachAllocationInTurn([] {}, [&] { index = BuildSectionIndex(source); }, [&](bool) {
-    EXPECT_TRUE(IsPrefix(index.names, whole.names));
-    EXPECT_EQ(index.sectionOffsets.size(), index.names.size());
-    EXPECT_EQ(SectionCount(index), index.names.size());
-    if (!index.SectionStarts.empty()) {
-      EXPECT_EQ(index.SectionStarts.size(), index.names.size() + 1);
-      for (std::size_t k = 0; k < index.names.size(); ++k) {
-        EXPECT_EQ(index.SectionStarts[k], whole.SectionStarts[k]);
-      }
+    EXPECT_TRUE(IsPrefix(index.sections, whole.sections));
+    // The last section found ends no later than the file.
+    EXPECT_LE(index.linesRead, whole.linesRead);
+    if (!index.sections.empty()) {
+      EXPECT_GE(index.linesRead, index.sections.back().start);
     }
   });
 }

@@ -46,7 +46,7 @@ TEST(Samples, TheDemoGameComesFirstAndAssemblesItsCheckedCodes) {
   const std::string path = kSamples + kGameListFileName;
   const GameIndex index = BuildGameIndexFromFile(path);
   ASSERT_GE(GameCount(index), 3u);
-  EXPECT_EQ(index.titles[0], "Brisvane Demo Game");
+  EXPECT_EQ(index.games[0].title, "Brisvane Demo Game");
 
   TextLines document;
   ASSERT_TRUE(LoadGameFromFile(index, 0, path, document));
@@ -68,13 +68,13 @@ TEST(Samples, SectionsConvertIntoTheGameShape) {
   const std::string path = kSamples + kSectionListFileName;
   const SectionIndex index = BuildSectionIndexFromFile(path);
   ASSERT_GE(SectionCount(index), 3u);
-  EXPECT_EQ(index.names[0], "Brisvane Demo Game");
+  EXPECT_EQ(index.sections[0].name, "Brisvane Demo Game");
   for (std::size_t k = 0; k < SectionCount(index); ++k) {
-    SCOPED_TRACE(index.names[k]);
+    SCOPED_TRACE(index.sections[k].name);
     TextLines document;
     ASSERT_TRUE(LoadSectionFromFile(index, std::ptrdiff_t(k), path, document));
     ASSERT_FALSE(document.empty());
-    EXPECT_EQ(document[0], "\"" + index.names[k] + "\"");
+    EXPECT_EQ(document[0], "\"" + index.sections[k].name + "\"");
     for (const std::string& line : document) {
       EXPECT_TRUE(line.empty() || (line[0] != '$' && line[0] != '?')) << line;
     }

@@ -4,6 +4,10 @@
 
 #include <optional>
 
+#include "CheatFormats.h"
+#include "CodeBlock.h"
+#include "CodeText.h"
+
 namespace brisvane {
 namespace {
 
@@ -85,27 +89,41 @@ Lines GameWithEntries(int descriptions) {
   return document;
 }
 
-TEST(SelectionView, DescriptionsPastTheLimitJoinTheLastEntry) {
-  const Lines document = GameWithEntries(kMaxEntries + 6);
+TEST(SelectionView, DescriptionsPastTheLimitGetNoEntryAndNeverReachTheMemo) {
+  Lines document = GameWithEntries(kMaxEntries + 6);
+  document.back() += "  ";  // the last code of all
+  document.push_back(".END");
   const SelectionView view = ComputeSelectionView(document);
   ASSERT_EQ(view.entries.size(), std::size_t(kMaxEntries));
   EXPECT_EQ(view.entries.back().caption, "Code 1023");
+  EXPECT_EQ(view.entriesNotShown, 6);
   ASSERT_EQ(view.EntryTable.size(), std::size_t(kMaxEntries) + 2);
   EXPECT_EQ(view.EntryTable[0], kMaxEntries);
   EXPECT_EQ(view.EntryTable[kMaxEntries], 2 * kMaxEntries - 1);
-  EXPECT_EQ(view.EntryTable[kMaxEntries + 1], std::int32_t(document.size()));
+  EXPECT_EQ(view.EntryTable[kMaxEntries + 1], 2 * kMaxEntries + 1) << "the last entry ends at the first one left out";
 
-  std::vector<bool> onlyLast(kMaxEntries, false);
-  onlyLast.back() = true;
-  const auto memo = AssembleMemo(document, view.EntryTable, onlyLast);
+  const std::vector<bool> all(kMaxEntries, true);
+  const auto memo = AssembleMemo(document, view.EntryTable, all);
   ASSERT_TRUE(memo.has_value());
-  const Lines expected = [&] {
-    Lines lines{"\"Big Game\""};
-    lines.insert(lines.end(), document.begin() + 2 * kMaxEntries - 1, document.end());
-    lines.push_back(".end");
-    return lines;
-  }();
+  Lines expected(document.begin(), document.begin() + 2 * kMaxEntries + 1);
+  expected.push_back(".end");
   EXPECT_EQ(*memo, expected);
+  EXPECT_EQ(ComputeSelectionView(GameWithEntries(kMaxEntries)).entriesNotShown, 0);
+}
+
+TEST(SelectionView, CaptionsAreCutToWhatABoxCanShow) {
+  const struct {
+    std::string caption;
+    std::string shown;
+  } rows[] = {
+      {"Lives", "Lives"},
+      {std::string(kMostCaptionCharacters, 'x'), std::string(kMostCaptionCharacters, 'x')},
+      {std::string(kMostCaptionCharacters + 1, 'x'), std::string(kMostCaptionCharacters - 3, 'x') + "..."},
+      {std::string(40000, 'x'), std::string(kMostCaptionCharacters - 3, 'x') + "..."},
+      {std::string("a\0b", 3), "a b"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ShownCaption(row.caption), row.shown) << row.caption.size();
+  EXPECT_EQ(EntriesNotShownText(1), "1 more code is not shown: one view holds at most 1024.");
 }
 
 struct AssemblyCase {
@@ -186,6 +204,29 @@ TEST(Assembly, ATableFromAnotherDocumentStaysInsideThisOne) {
     EXPECT_EQ(AssembleMemo(shorter, row.table, {true, true, true, true, true}), row.memo);
   }
 }
+
+// The view and "Send" see a converted file as they see any game: off stays off, and only the
+// codes the file gave reach the code block.
+TEST(SelectionView, ConvertedFilesSendOnlyTheCodesTheyGave) {
+  const Lines document = CodeDocumentOf(
+      "Moss Knight.cht",
+      "cheats = 3\ncheat0_desc = \"Health\"\ncheat0_code = \"80030000+00FF\"\ncheat0_enable = true\n"
+      "cheat1_desc = \"Level\"\ncheat1_code = \"80030010+????+80030012+0001\"\ncheat1_enable = true\n"
+      "cheat2_desc = \"Gold.off\"\ncheat2_code = \"80030004 270F\"\n");
+  const SelectionView view = ComputeSelectionView(document);
+  EXPECT_EQ(view.title, "Moss Knight");
+  ASSERT_EQ(view.entries.size(), 3u);
+  EXPECT_EQ(view.entries[2].caption, "Gold off");
+  EXPECT_EQ(InitialChecks(view), (std::vector<bool>{true, true, false}));
+
+  const auto memo = AssembleMemo(document, view.EntryTable, {true, true, true});
+  ASSERT_TRUE(memo);
+  EXPECT_EQ(memo->back(), ".END");
+  CodeBlock block{};
+  ASSERT_EQ(TextToBlock(*memo, block, kMaxCodes), 3);
+  EXPECT_EQ(BlockToText(block), (Lines{"80030000 00FF", "80030012 0001", "80030004 270F"}));
+}
+
 
 TEST(SelectionModel, StartsFromTheViewAndChangesSlotBySlot) {
   SelectionModel selection;

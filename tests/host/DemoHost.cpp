@@ -27,6 +27,7 @@ const char* const kEntryNames[recorder::kEntryCount] = {
     "GPUconfigure", "GPUabout", "GPUtest", "GPUwriteData", "GPUwriteStatus", "GPUreadData", "GPUreadStatus",
     "GPUdmaChain", "GPUgetMode", "GPUsetMode", "GPUupdateLace", "GPUmakeSnapshot", "GPUwriteDataMem",
     "GPUreadDataMem", "GPUdisplayText", "GPUdisplayFlags", "GPUfreeze", "GPUshowScreenPic", "GPUgetScreenPic",
+    "GPUkeypressed", "GPUclearDynarec", "GPUhSync", "GPUvBlank", "GPUvisualVibration", "GPUcursor", "GPUaddVertex",
 };
 
 void PrintForwardedCalls() {

@@ -44,9 +44,11 @@ TEST_F(BindingTest, MinimalLibraryKeepsItsEightEntriesAndGetsEightFallbacks) {
     SCOPED_TRACE(kGpuEntryNames[int(e)]);
     EXPECT_TRUE(IsFallback(e));
   }
+  // Of the 26 of the interface ten stay absent; so do the seven later ones this library lacks.
   int absent = 0;
-  for (GpuProc entry : gCallTable.entries) absent += entry == nullptr;
+  for (int i = 0; i < kInterfaceEntryCount; ++i) absent += gCallTable.entries[i] == nullptr;
   EXPECT_EQ(absent, 10);
+  for (int i = kInterfaceEntryCount; i < kGpuEntryCount; ++i) EXPECT_EQ(gCallTable.entries[i], nullptr);
 }
 
 TEST_F(BindingTest, PathThatDoesNotLoadEmptiesTheWholeTableUntilFallbacks) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "PluginTestSupport.h"
 #include "Win32.h"
@@ -57,15 +58,18 @@ TEST_F(ExportsTest, ExportsSitAtTheirOrdinalsByPlainName) {
       "PSEgetLibType", "PSEgetLibName", "PSEgetLibVersion", "GPUinit", "GPUshutdown", "GPUopen", "GPUclose",
       "GPUconfigure", "GPUabout", "GPUtest", "GPUwriteData", "GPUwriteStatus", "GPUreadData", "GPUreadStatus",
       "GPUdmaChain", "GPUgetMode", "GPUsetMode", "GPUupdateLace", "GPUmakeSnapshot", "GPUwriteDataMem",
-      "GPUreadDataMem", "GPUdisplayText", "GPUdisplayFlags", "GPUfreeze", "GPUshowScreenPic", "GPUgetScreenPic"};
+      "GPUreadDataMem", "GPUdisplayText", "GPUdisplayFlags", "GPUfreeze", "GPUshowScreenPic", "GPUgetScreenPic",
+      // After the 26 of the interface: what Windows hosts also look up.
+      "GPUkeypressed", "GPUclearDynarec", "GPUhSync", "GPUvBlank", "GPUvisualVibration", "GPUcursor",
+      "GPUaddVertex"};
   HMODULE library = GetModuleHandleA((PluginsFolder() + "brisvane.dll").c_str());
-  for (int ordinal = 1; ordinal <= 26; ++ordinal) {
+  for (int ordinal = 1; ordinal <= 33; ++ordinal) {
     SCOPED_TRACE(names[ordinal - 1]);
     FARPROC byName = GetProcAddress(library, names[ordinal - 1]);
     ASSERT_NE(byName, nullptr);
     EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(ordinal)), byName);
   }
-  EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(27)), nullptr);
+  EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(34)), nullptr);
 }
 
 TEST_F(ExportsTest, OwnAnswersNeedNoWrappedPlugin) {
@@ -159,6 +163,58 @@ TEST_F(ExportsTest, LoadsAndUnloadsAgainAndAgain) {
     const recorder::RecorderLog& log = recorder::Log();
     ASSERT_GT(log.callCount, 0u);
     EXPECT_EQ(log.calls[log.callCount - 1].entry, recorder::kDetached) << "the wrapped plugin is freed with us";
+  }
+}
+
+// The entries beyond the 26, each with the words a host pushes for it.
+struct HostLookUp {
+  const char* name;
+  u32 entry;
+  std::vector<u32> words;
+};
+const HostLookUp kHostLookUps[] = {
+    {"GPUkeypressed", 26, {0x70}},
+    {"GPUclearDynarec", 27, {0x00401000}},
+    {"GPUhSync", 28, {263}},
+    {"GPUvBlank", 29, {1}},
+    {"GPUvisualVibration", 30, {0x11, 0x22}},
+    {"GPUcursor", 31, {1, 320, 0xFFFFFFF0u}},
+    // Two 16-bit screen positions, then three 64-bit coordinates of two words each, low first.
+    {"GPUaddVertex", 32, {0x0000FFFEu, 0x00000140u, 0x89ABCDEFu, 0x01234567u, 1, 0, 0xFFFFFFFFu, 0x7FFFFFFFu}},
+};
+
+u32 CallWithWords(host::GpuPluginHost& gpu, const char* name, const std::vector<u32>& words) {
+  std::int32_t imbalance = 0;
+  void* proc = gpu.Proc(name);
+  const u32 result = proc ? host::CallStdcall(proc, words.data(), int(words.size()), &imbalance) : 0xBADu;
+  EXPECT_EQ(imbalance, 0) << "the callee removes exactly its arguments";
+  return result;
+}
+
+TEST_F(ExportsTest, HostLookUpsReachAWrappedPluginThatHasThem) {
+  SetUpWith("rec_full.dll");
+  for (const HostLookUp& e : kHostLookUps) {
+    SCOPED_TRACE(e.name);
+    recorder::ClearLog();
+    recorder::Log().results[e.entry] = 0xC0DE0000u | e.entry;
+    CallWithWords(*gpu_, e.name, e.words);
+    const auto calls = GpuCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].entry, e.entry);
+    EXPECT_EQ(std::vector<u32>(calls[0].args, calls[0].args + e.words.size()), e.words);
+  }
+}
+
+TEST_F(ExportsTest, HostLookUpsAreAnsweredAsAbsentWithoutThem) {
+  for (const char* libName : {"rec_minimal.dll", "rec_none.dll", "missing.dll", ""}) {
+    SCOPED_TRACE(libName);
+    SetUpWith(libName);
+    for (const HostLookUp& e : kHostLookUps) {
+      SCOPED_TRACE(e.name);
+      EXPECT_EQ(CallWithWords(*gpu_, e.name, e.words), 0u);
+    }
+    EXPECT_TRUE(GpuCalls().empty());
+    gpu_.reset();
   }
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "LiveRam.h"
+#include "LiveRamStore.h"
 #include "PluginTestSupport.h"
 #include "ProcessCreation.h"
 #include "SettingsStore.h"

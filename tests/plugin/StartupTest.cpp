@@ -10,7 +10,7 @@
 #include "FolderListing.h"
 #include "HostFolderRule.h"
 #include "PluginFolder.h"
-#include "PluginFolder.h"
+#include "PluginFolderSearch.h"
 #include "PluginState.h"
 #include "PluginTestSupport.h"
 #include "Startup.h"

@@ -5,15 +5,17 @@
 
 namespace recorder {
 
-constexpr int kEntryCount = 26;   // GPU entries, in export order
+// GPU entries, in export order: the 26 of the interface, then the 7 hosts also look up.
+constexpr int kEntryCount = 33;
 constexpr std::uint32_t kAttached = 100;  // pseudo entries for the library's own load and unload
 constexpr std::uint32_t kDetached = 101;
 constexpr int kMaxCalls = 4096;
+constexpr int kMaxArgs = 8;  // GPUaddVertex: two words and three 64-bit coordinates
 
 struct RecordedCall {
   std::uint32_t entry;
   std::uint32_t tag;  // which plugin variant received it
-  std::uint32_t args[2];
+  std::uint32_t args[kMaxArgs];  // the words as they were pushed, the first first
   std::uint32_t observed;  // GPUdmaChain: the RAM word at probeOffset as the call arrived
 };
 

@@ -1,6 +1,7 @@
 // A GPU plugin that records every call with its arguments and answers what the test chose.
 // Variants differ by their .def (which exports exist) and by REC_NAME, REC_VERSION, REC_TYPE.
 #include <cstdint>
+#include <initializer_list>
 
 #include "RecorderLog.h"
 #include "Win32.h"
@@ -30,6 +31,20 @@ u32 Record(u32 entry, u32 a = 0, u32 b = 0, u32 observed = 0) {
   if (log.callCount < u32(recorder::kMaxCalls)) log.calls[log.callCount++] = {entry, REC_TAG, {a, b}, observed};
   return entry < recorder::kEntryCount ? log.results[entry] : 0;
 }
+
+// The entries with more than two arguments keep every word.
+u32 RecordWords(u32 entry, std::initializer_list<u32> words) {
+  const u32 result = Record(entry);
+  recorder::RecorderLog& log = recorder::Log();
+  if (log.recording && log.callCount > 0 && log.calls[log.callCount - 1].entry == entry) {
+    u32 i = 0;
+    for (u32 word : words) log.calls[log.callCount - 1].args[i++] = word;
+  }
+  return result;
+}
+
+u32 Low(std::int64_t value) { return u32(std::uint64_t(value)); }
+u32 High(std::int64_t value) { return u32(std::uint64_t(value) >> 32); }
 
 }  // namespace
 
@@ -70,6 +85,16 @@ REC_EXPORT GPUdisplayFlags(u32 a) { return Record(22, a); }
 REC_EXPORT GPUfreeze(u32 a, u32 b) { return Record(23, a, b); }
 REC_EXPORT GPUshowScreenPic(u32 a) { return Record(24, a); }
 REC_EXPORT GPUgetScreenPic(u32 a) { return Record(25, a); }
+REC_EXPORT GPUkeypressed(u32 a) { return Record(26, a); }
+REC_EXPORT GPUclearDynarec(u32 a) { return Record(27, a); }
+REC_EXPORT GPUhSync(u32 a) { return Record(28, a); }
+REC_EXPORT GPUvBlank(u32 a) { return Record(29, a); }
+REC_EXPORT GPUvisualVibration(u32 a, u32 b) { return Record(30, a, b); }
+REC_EXPORT GPUcursor(u32 a, u32 b, u32 c) { return RecordWords(31, {a, b, c}); }
+REC_EXPORT GPUaddVertex(std::int16_t sx, std::int16_t sy, std::int64_t fx, std::int64_t fy, std::int64_t fz) {
+  return RecordWords(32, {u32(std::uint16_t(sx)), u32(std::uint16_t(sy)), Low(fx), High(fx), Low(fy), High(fy),
+                          Low(fz), High(fz)});
+}
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) Record(recorder::kAttached);

@@ -99,16 +99,16 @@ TEST_F(Release, VantrelRunsFromTheUnpackedFolderWithItsIconAndTheSampleDatabase)
 
   const brisvane::GameIndex games = brisvane::BuildGameIndexFromFile(File("CODELIST.TXT"));
   const brisvane::SectionIndex sections = brisvane::BuildSectionIndexFromFile(File("CODELIST.INF"));
-  ASSERT_FALSE(games.titles.empty());
+  ASSERT_FALSE(games.games.empty());
   ASSERT_TRUE(remote::Start(File("Vantrel.exe"), {}, vantrel));
   EXPECT_NE(HICON(GetClassLongPtrA(vantrel.window, GCLP_HICON)), LoadIcon(nullptr, IDI_APPLICATION))
       << "the window shows Vantrel's own icon";
-  EXPECT_EQ(remote::ItemsOf(remote::Control(vantrel, "ListBoxCep")), games.titles);
-  EXPECT_EQ(remote::ItemsOf(remote::Control(vantrel, "ListBoxPec")), sections.names);
+  EXPECT_EQ(remote::ItemsOf(remote::Control(vantrel, "ListBoxCep")), brisvane::Titles(games));
+  EXPECT_EQ(remote::ItemsOf(remote::Control(vantrel, "ListBoxPec")), brisvane::Names(sections));
 
   brisvane::TextLines first;
   ASSERT_TRUE(brisvane::LoadGameFromFile(games, 0, File("CODELIST.TXT"), first));
-  ASSERT_TRUE(remote::Pick(remote::Control(vantrel, "ListBoxCep"), games.titles[0]));
+  ASSERT_TRUE(remote::Pick(remote::Control(vantrel, "ListBoxCep"), games.games[0].title));
   EXPECT_TRUE(remote::WaitUntil([&] {
     return remote::CheckBoxes(vantrel).size() == brisvane::ComputeSelectionView(first).entries.size();
   }));
@@ -140,7 +140,7 @@ TEST_F(Release, CodelistBuildRunsFromTheUnpackedFolder) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   EXPECT_EQ(code, 0u);
-  EXPECT_EQ(brisvane::BuildGameIndexFromFile(output).titles, (Lines{"Moss Knight (USA)", "Starfall Racer"}));
+  EXPECT_EQ(brisvane::Titles(brisvane::BuildGameIndexFromFile(output)), (Lines{"Moss Knight (USA)", "Starfall Racer"}));
 }
 
 }  // namespace

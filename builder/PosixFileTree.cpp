@@ -1,0 +1,117 @@
+// The file system as Linux gives it: a folder's entries carry their kind and file number, so a
+// listing costs no call per file, and a file costs one open, its reads and a close.
+#include "FileTree.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "OpenRegularFile.h"
+#include "WholeRead.h"
+
+namespace brisvane {
+namespace {
+
+FileId IdOf(const struct stat& status) { return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)}; }
+
+bool IsDotOrDotDot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+class PosixFileTree final : public FileTree {
+ public:
+  bool ListFolder(const std::filesystem::path& folder, FolderListing& listing) override {
+    listing.entries.clear();
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return false;
+    struct stat status;
+    if (fstat(dirfd(dir), &status) != 0) {
+      closedir(dir);
+      return false;
+    }
+    listing.id = IdOf(status);
+    for (;;) {
+      errno = 0;
+      const dirent* entry = readdir(dir);
+      if (!entry) break;
+      if (IsDotOrDotDot(entry->d_name)) continue;
+      FolderEntry found{folder / entry->d_name, EntryKind::kOther, {listing.id.volume, std::uint64_t(entry->d_ino)}};
+      switch (entry->d_type) {
+        case DT_DIR:
+          found.kind = EntryKind::kFolder;
+          break;
+        case DT_REG:
+          found.kind = EntryKind::kFile;
+          break;
+        case DT_LNK:
+        case DT_UNKNOWN:
+          // A link to a file counts as the file; a link to a folder is not entered, so no link
+          // can lead the walk round in a circle.
+          if (fstatat(dirfd(dir), entry->d_name, &status, 0) == 0) {
+            const bool link = entry->d_type == DT_LNK;
+            found.kind = S_ISREG(status.st_mode) ? EntryKind::kFile
+                         : S_ISDIR(status.st_mode) && !link ? EntryKind::kFolder
+                                                            : EntryKind::kOther;
+            found.id = IdOf(status);
+          }
+          break;
+        default:
+          break;
+      }
+      listing.entries.push_back(std::move(found));
+    }
+    const bool whole = errno == 0;
+    closedir(dir);
+    return whole;
+  }
+
+  ReadOutcome ReadFile(const std::filesystem::path& file, std::size_t limit, std::string_view& bytes) override {
+    const int fd = OpenRegularFileForReading(file.c_str());
+    if (fd < 0) return ReadOutcome::kUnreadable;
+    const ReadOutcome outcome = read_.Read(limit, bytes, [fd](char* buffer, std::size_t room) {
+      for (;;) {
+        const ssize_t count = read(fd, buffer, room);
+        if (count >= 0 || errno != EINTR) return std::ptrdiff_t(count);
+      }
+    });
+    close(fd);
+    return outcome;
+  }
+
+  WriteOutcome WriteNewFile(const std::filesystem::path& file, std::string_view text) override {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return errno == EEXIST ? WriteOutcome::kExists : WriteOutcome::kFailed;
+    bool written = true;
+    for (std::size_t done = 0; written && done < text.size();) {
+      const ssize_t count = write(fd, text.data() + done, text.size() - done);
+      if (count < 0 && errno == EINTR) continue;
+      written = count > 0;
+      if (written) done += std::size_t(count);
+    }
+    written = close(fd) == 0 && written;
+    if (!written) unlink(file.c_str());
+    return written ? WriteOutcome::kWritten : WriteOutcome::kFailed;
+  }
+
+  bool Identify(const std::filesystem::path& file, FileId& id) override {
+    struct stat status;
+    if (stat(file.c_str(), &status) != 0) return false;
+    id = IdOf(status);
+    return true;
+  }
+
+ private:
+  WholeRead read_;
+};
+
+}  // namespace
+
+FileTree& SystemFileTree() {
+  static PosixFileTree tree;
+  return tree;
+}
+
+}  // namespace brisvane

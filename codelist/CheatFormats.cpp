@@ -1,0 +1,332 @@
+#include "CheatFormats.h"
+
+#include <cstdint>
+#include <map>
+
+#include "AsciiText.h"
+#include "CodeListGrammar.h"
+#include "CodeText.h"
+#include "LineReader.h"
+#include "Windows1252.h"
+
+namespace brisvane {
+namespace {
+
+constexpr std::string_view kUntitled = "Untitled";
+constexpr std::string_view kTextLinePrefix = "; ";
+// Room for the quotes and the off marker around a description within one line.
+constexpr std::size_t kDescriptionBytes = kLineByteLimit - 16;
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 32; }
+
+// A control character inside a line could end the database (Ctrl+Z) or cut it in the memo (NUL).
+std::string WithoutControls(std::string_view text) {
+  std::string clean(text);
+  for (char& c : clean) {
+    if (IsControl(c)) c = ' ';
+  }
+  return clean;
+}
+
+// In a plain list ".off" is the marker of our own files: it says how the cheat starts, and goes.
+std::string WithoutOffMarkers(std::string_view text) {
+  std::string rest;
+  for (std::size_t at = 0; at < text.size();) {
+    if (OffMarkerAt(text, at)) {
+      at += kOffMarker.size();
+    } else {
+      rest += text[at++];
+    }
+  }
+  return rest;
+}
+
+// Quotes would end the caption early; an off marker would switch off what the file switched on.
+std::string CleanCaption(std::string_view text) {
+  std::string clean;
+  for (char c : WithoutControls(text)) {
+    if (c != kQuote) clean += c;
+  }
+  for (std::size_t at = 0; at < clean.size(); ++at) {
+    if (OffMarkerAt(clean, at)) clean[at] = ' ';
+  }
+  return std::string(TrimControls(clean).substr(0, kDescriptionBytes));
+}
+
+// A line of a cheat's text: it never opens a description, closes the game or reads as a code,
+// unless mayBeCode lets a code line stand. Nothing for an empty line. A line holding the end
+// marker further in ("; see .END") stands as it is: the index closes a game only on a line that
+// begins with it, and the memo's looser rule only decides whether to add an end line.
+void AppendBodyLine(std::string_view text, bool mayBeCode, TextLines& lines) {
+  const std::string clean = WithoutControls(text);
+  const std::string_view line = TrimControls(clean);
+  if (line.empty()) return;
+  std::uint32_t address = 0;
+  std::uint32_t value = 0;
+  const bool isCode = ParseCodeLine(line, address, value);
+  if ((isCode && mayBeCode) || (!isCode && !IsQuoteLine(line) && !IsEndMarker(line))) {
+    lines.emplace_back(line);
+  } else {
+    lines.push_back(std::string(kTextLinePrefix) + std::string(line));
+  }
+}
+
+TextLines PreparedLines(std::string_view text) { return SplitLines(ToWindows1252(text), kLineByteLimit); }
+
+// ---- libretro -------------------------------------------------------------------------------
+
+enum class CheatField { kNone, kCount, kDescription, kCode, kEnable };
+
+struct Assignment {
+  CheatField field = CheatField::kNone;
+  std::uint32_t number = 0;
+  std::string_view value;
+};
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The text between the first quote and the last one, or all of it when it is not quoted.
+std::string_view Unquoted(std::string_view value) {
+  if (value.empty() || value[0] != kQuote) return value;
+  const std::size_t closing = value.rfind(kQuote);
+  return closing == 0 ? value.substr(1) : value.substr(1, closing - 1);
+}
+
+// "cheats = N" or "cheatK_desc|code|enable = value", in any letter case.
+Assignment ReadAssignment(std::string_view line) {
+  constexpr std::size_t kMaxNumberDigits = 9;
+  Assignment assignment;
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return assignment;
+  const std::string key = UpperAscii(TrimControls(line.substr(0, equals)));
+  const std::string_view value = TrimControls(line.substr(equals + 1));
+  if (key == "CHEATS") {
+    if (AllDigits(Unquoted(value))) assignment.field = CheatField::kCount;
+    return assignment;
+  }
+  const std::size_t underscore = key.find('_');
+  if (key.compare(0, 5, "CHEAT") != 0 || underscore == std::string::npos) return assignment;
+  const std::string_view digits = std::string_view(key).substr(5, underscore - 5);
+  if (!AllDigits(digits) || digits.size() > kMaxNumberDigits) return assignment;
+  const std::string_view name = std::string_view(key).substr(underscore + 1);
+  if (name == "DESC") {
+    assignment.field = CheatField::kDescription;
+  } else if (name == "CODE") {
+    assignment.field = CheatField::kCode;
+  } else if (name == "ENABLE") {
+    assignment.field = CheatField::kEnable;
+  } else {
+    return assignment;
+  }
+  assignment.number = std::uint32_t(std::stoul(std::string(digits)));
+  assignment.value = Unquoted(value);
+  return assignment;
+}
+
+bool IsLibretroKey(CheatField field) {
+  return field == CheatField::kCount || field == CheatField::kDescription || field == CheatField::kCode;
+}
+
+// "801AC4AC+0032+801AC4B0 0032": address and value fields in turn, whatever joins them.
+TextLines LibretroCodeLines(std::string_view code) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= code.size(); ++i) {
+    const bool separator = i == code.size() || code[i] == '+' || code[i] == ';' ||
+                           static_cast<unsigned char>(code[i]) <= 32;
+    if (!separator) continue;
+    if (i > start) fields.push_back(code.substr(start, i - start));
+    start = i + 1;
+  }
+  TextLines lines;
+  for (std::size_t i = 0; i < fields.size(); i += 2) {
+    if (i + 1 == fields.size()) {
+      AppendBodyLine(fields[i], false, lines);
+      break;
+    }
+    std::uint32_t address = 0;
+    std::uint32_t value = 0;
+    if (ParseHexField(fields[i], address) && ParseHexField(fields[i + 1], value)) {
+      lines.push_back(FormatCodeLine(address, value));
+    } else {
+      // A value for the player to fill in ("????"), or no code at all: shown, never sent.
+      AppendBodyLine(std::string(fields[i]) + ' ' + std::string(fields[i + 1]), false, lines);
+    }
+  }
+  return lines;
+}
+
+std::vector<Cheat> ReadLibretro(const TextLines& lines) {
+  struct Entry {
+    std::string description;
+    std::string code;
+    bool enabled = false;  // a cheat the file does not switch on stays off
+  };
+  std::map<std::uint32_t, Entry> entries;
+  for (const std::string& line : lines) {
+    const Assignment assignment = ReadAssignment(line);
+    if (assignment.field == CheatField::kNone || assignment.field == CheatField::kCount) continue;
+    Entry& entry = entries[assignment.number];
+    switch (assignment.field) {
+      case CheatField::kDescription:
+        entry.description.assign(assignment.value);
+        break;
+      case CheatField::kCode:
+        entry.code.assign(assignment.value);
+        break;
+      case CheatField::kEnable:
+        entry.enabled = UpperAscii(TrimControls(assignment.value)) == "TRUE" ||
+                        TrimControls(assignment.value) == "1";
+        break;
+      case CheatField::kNone:
+      case CheatField::kCount:
+        break;
+    }
+  }
+  std::vector<Cheat> cheats;
+  for (const auto& [number, entry] : entries) {
+    cheats.push_back(Cheat{CleanCaption(entry.description), entry.enabled, LibretroCodeLines(entry.code)});
+  }
+  return cheats;
+}
+
+// ---- PCSX-Reloaded --------------------------------------------------------------------------
+
+bool IsBracketLine(std::string_view line) {
+  return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+std::vector<Cheat> ReadPcsxReloaded(const TextLines& lines) {
+  std::vector<Cheat> cheats;
+  for (const std::string& text : lines) {
+    const std::string_view line = TrimControls(text);
+    if (IsBracketLine(line)) {
+      std::string_view name = line.substr(1, line.size() - 2);
+      const bool enabled = !name.empty() && name[0] == '*';
+      if (enabled) name.remove_prefix(1);
+      cheats.push_back(Cheat{CleanCaption(name), enabled, {}});
+    } else if (!cheats.empty()) {
+      AppendBodyLine(line, true, cheats.back().lines);
+    }
+  }
+  return cheats;
+}
+
+// ---- plain lists ----------------------------------------------------------------------------
+
+std::vector<Cheat> ReadPlainList(const TextLines& lines) {
+  std::vector<Cheat> cheats;
+  bool waiting = false;  // cheats.back() is described and has no code line yet
+  for (const std::string& text : lines) {
+    const std::string_view line = TrimControls(text);
+    if (line.empty() || IsEndMarker(line)) continue;
+    std::uint32_t address = 0;
+    std::uint32_t value = 0;
+    if (ParseCodeLine(line, address, value)) {
+      if (cheats.empty()) cheats.emplace_back();
+      AppendBodyLine(line, true, cheats.back().lines);
+      waiting = false;
+      continue;
+    }
+    // Text directly before code lines describes them; text followed by more text was a comment.
+    if (waiting) cheats.pop_back();
+    cheats.push_back(Cheat{CleanCaption(WithoutOffMarkers(line)), !ContainsOffMarker(line), {}});
+    waiting = true;
+  }
+  if (waiting) cheats.pop_back();
+  return cheats;
+}
+
+// ---- kinds ----------------------------------------------------------------------------------
+
+CheatFileKind DetectKind(const TextLines& lines) {
+  std::size_t first = 0;
+  while (first < lines.size() && TrimControls(lines[first]).empty()) ++first;
+  if (first == lines.size()) return CheatFileKind::kLines;
+  const std::string_view firstLine = TrimControls(lines[first]);
+  // A file in the game shape is read as it stands.
+  if (IsQuoteLine(firstLine)) return CheatFileKind::kLines;
+  for (const std::string& line : lines) {
+    if (IsLibretroKey(ReadAssignment(line).field)) return CheatFileKind::kLibretro;
+  }
+  if (IsBracketLine(firstLine)) return CheatFileKind::kPcsxReloaded;
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    if (!IsBracketLine(TrimControls(lines[i]))) continue;
+    std::size_t next = i + 1;
+    while (next < lines.size() && TrimControls(lines[next]).empty()) ++next;
+    std::uint32_t address = 0;
+    std::uint32_t value = 0;
+    if (next < lines.size() && ParseCodeLine(lines[next], address, value)) return CheatFileKind::kPcsxReloaded;
+  }
+  return CheatFileKind::kLines;
+}
+
+CheatGame ReadLines(std::string_view title, const TextLines& lines, CheatFileKind kind) {
+  CheatGame game;
+  game.title = CleanCaption(title);
+  if (game.title.empty()) game.title = kUntitled;
+  switch (kind) {
+    case CheatFileKind::kLibretro:
+      game.cheats = ReadLibretro(lines);
+      break;
+    case CheatFileKind::kPcsxReloaded:
+      game.cheats = ReadPcsxReloaded(lines);
+      break;
+    case CheatFileKind::kLines:
+      game.cheats = ReadPlainList(lines);
+      break;
+  }
+  for (std::size_t k = 0; k < game.cheats.size(); ++k) {
+    if (game.cheats[k].description.empty()) game.cheats[k].description = "Cheat " + std::to_string(k + 1);
+  }
+  return game;
+}
+
+}  // namespace
+
+CheatFileKind DetectCheatFileKind(std::string_view text) { return DetectKind(PreparedLines(text)); }
+
+std::string TitleFromFileName(std::string_view fileName) {
+  const std::size_t separator = fileName.find_last_of("\\/:");
+  std::string_view name = separator == std::string_view::npos ? fileName : fileName.substr(separator + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+  std::string title = CleanCaption(name);
+  return title.empty() ? std::string(kUntitled) : title;
+}
+
+CheatGame ReadCheatFile(std::string_view title, std::string_view text) {
+  const TextLines lines = PreparedLines(text);
+  return ReadLines(title, lines, DetectKind(lines));
+}
+
+TextLines GameLines(const CheatGame& game) {
+  TextLines lines;
+  lines.push_back(TitleLine(game.title));
+  for (const Cheat& cheat : game.cheats) {
+    lines.push_back(DescriptionLine(cheat.description, cheat.enabled));
+    lines.insert(lines.end(), cheat.lines.begin(), cheat.lines.end());
+  }
+  lines.emplace_back(kGameEndLine);
+  return lines;
+}
+
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view text) {
+  CheatFileKind kind = CheatFileKind::kLines;
+  return CodeDocumentOf(fileName, text, kind);
+}
+
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view text, CheatFileKind& kind) {
+  const TextLines lines = PreparedLines(text);
+  kind = DetectKind(lines);
+  if (kind == CheatFileKind::kLines) return SplitLines(text);
+  return GameLines(ReadLines(TitleFromFileName(fileName), lines, kind));
+}
+
+}  // namespace brisvane

@@ -1,0 +1,57 @@
+#pragma once
+// The cheat files players already have, read into one game in the shape of CODELIST.TXT:
+//
+//   libretro .cht        cheats = N, then cheatK_desc = "...", cheatK_code = "A+V+A V+...",
+//                        cheatK_enable = true|false for each K
+//   PCSX-Reloaded .cht   [Description] or [*Description] (switched on), then its code lines
+//   plain list           description lines, each followed by its code lines
+//
+// A file is recognised by what it holds, never by its name. The game's title is the file name
+// without its extension; every cheat gives a quoted description line, ".off" after it when the
+// file left it switched off, and its code lines; ".END" closes the game. Whatever the file holds,
+// no line of a game can open, close or split a game, or turn into a code the file did not give.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisvane {
+
+using TextLines = std::vector<std::string>;
+
+enum class CheatFileKind {
+  kLibretro,
+  kPcsxReloaded,
+  kLines,  // a plain list, a file in the game shape, or anything else: code lines among text
+};
+
+CheatFileKind DetectCheatFileKind(std::string_view text);
+
+struct Cheat {
+  std::string description;  // never empty; holds no quote, no control character and no ".off"
+  bool enabled = true;
+  TextLines lines;  // code lines, and text lines that can never be read as a code
+};
+
+struct CheatGame {
+  std::string title;  // never empty; holds no quote and no control character
+  std::vector<Cheat> cheats;
+};
+
+// The title a file name gives: its last part without the extension.
+std::string TitleFromFileName(std::string_view fileName);
+
+// The cheats of text, in file order, read by its kind; a plain list gives one cheat for each run
+// of code lines, described by the text line nearest before it. Text in UTF-8 comes over in
+// Windows-1252. title is already 8-bit text.
+CheatGame ReadCheatFile(std::string_view title, std::string_view text);
+
+// The game's lines: title line, each cheat, ".END".
+TextLines GameLines(const CheatGame& game);
+
+// The code document for a file that Vantrel opens: a libretro or PCSX-Reloaded file converted
+// into a game, any other file split into its lines unchanged.
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view text);
+// The same, and the kind it was read as: anything but kLines is a file of another format.
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view text, CheatFileKind& kind);
+
+}  // namespace brisvane

@@ -1,0 +1,25 @@
+#include "OpenRegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brisvane {
+
+int OpenRegularFileForReading(const char* path) {
+  // Without O_NONBLOCK, opening a pipe waits for a writer, and a check made before the open says
+  // nothing of what is opened: only the open descriptor tells what it is.
+  const int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (file < 0) return -1;
+  struct stat info {};
+  const int flags = fcntl(file, F_GETFL);
+  // Reads of a regular file wait for nothing either way; cleared so it reads as any other.
+  if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+      fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(file);
+    return -1;
+  }
+  return file;
+}
+
+}  // namespace brisvane

@@ -1,0 +1,50 @@
+// Any bytes as a cheat file: whatever it holds, the game it gives is one game of CODELIST.TXT,
+// title line through end marker, with one description per cheat and nothing that could end the
+// database early, and a file of no converted kind opens exactly as its lines.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "CheatFormats.h"
+#include "CodeDatabase.h"
+#include "CodeText.h"
+#include "SelectionModel.h"
+
+namespace {
+
+using namespace brisvane;
+
+void CheckGame(const CheatGame& game) {
+  const TextLines lines = GameLines(game);
+  std::string joined;
+  for (const std::string& line : lines) {
+    for (char c : line) {
+      if (static_cast<unsigned char>(c) < 32) __builtin_trap();
+    }
+    joined += line + "\r\n";
+  }
+  MemoryByteSource source(joined);
+  const GameIndex index = BuildGameIndex(source);
+  if (GameCount(index) != 1 || index.games[0].title != game.title) __builtin_trap();
+  if (std::size_t(index.games[0].length) != lines.size()) __builtin_trap();
+  const SelectionView view = ComputeSelectionView(lines);
+  if (view.title != game.title || view.entries.size() != std::min<std::size_t>(game.cheats.size(), kMaxEntries)) {
+    __builtin_trap();
+  }
+  for (std::size_t k = 0; k < view.entries.size(); ++k) {
+    if (view.entries[k].caption != game.cheats[k].description) __builtin_trap();
+    if (view.entries[k].checked != game.cheats[k].enabled) __builtin_trap();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view name = bytes.substr(0, size > 0 ? data[0] % 16 : 0);
+  CheckGame(ReadCheatFile(name, bytes));
+  const TextLines document = CodeDocumentOf(name, bytes);
+  if (DetectCheatFileKind(bytes) == CheatFileKind::kLines && document != SplitLines(bytes)) __builtin_trap();
+  return 0;
+}
