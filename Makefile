@@ -56,7 +56,7 @@ dist: win $(NATIVE)/build.ninja
 # `make dist` has built that plugin.
 release: dist
 	tools/package-release.sh $(DIST) $(VERSION) $(DIST)/plugins/brisvane.dll $(DIST)/Vantrel.exe \
-	  $(DIST)/codelist-build.exe $(DIST) $(DIST)/README.txt $(LINUX_PLUGIN)
+	  $(DIST)/codelist-build.exe $(DIST) $(DIST)/README.txt $(LINUX_PLUGIN) docs/README-linux.txt
 
 screenshots: win native
 	@if [ -x tools/screenshots/take.sh ]; then $(WINE_SESSION) tools/screenshots/take.sh $(WIN) docs; fi

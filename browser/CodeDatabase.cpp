@@ -253,9 +253,10 @@ bool ReadCodeText(ByteSource& source, std::string& text) {
   }
 }
 
-bool DocumentFromText(std::string_view fileName, std::string_view text, TextLines& document) {
+bool DocumentFromText(std::string_view fileName, std::string_view text, TextLines& document,
+                      CheatFileKind& kind) {
   try {
-    TextLines loaded = CodeDocumentOf(fileName, text);
+    TextLines loaded = CodeDocumentOf(fileName, text, kind);
     for (std::string& line : loaded) {
       if (line.size() > kLineByteLimit) line.resize(kLineByteLimit);
     }
@@ -270,15 +271,25 @@ bool DocumentFromText(std::string_view fileName, std::string_view text, TextLine
 
 bool LoadCodeFile(std::string_view fileName, ByteSource& source, TextLines& document) {
   std::string text;
-  return ReadCodeText(source, text) && DocumentFromText(fileName, text, document);
+  CheatFileKind kind = CheatFileKind::kLines;
+  return ReadCodeText(source, text) && DocumentFromText(fileName, text, document, kind);
 }
 
 bool LoadCodeFileFromPath(const std::string& path, TextLines& document) {
+  const CodeFileRead read = ReadCodeFileFromPath(path, document);
+  return read == CodeFileRead::Lines || read == CodeFileRead::Converted;
+}
+
+CodeFileRead ReadCodeFileFromPath(const std::string& path, TextLines& document) {
   FileByteSource source(path);
   std::uint64_t size = 0;
-  if (!source.IsOpen() || !source.Size(size) || size > kDocumentByteLimit) return false;
+  if (!source.IsOpen() || !source.Size(size)) return CodeFileRead::Unreadable;
+  if (size > kDocumentByteLimit) return CodeFileRead::TooLarge;
   std::string text;
-  return ReadCodeText(source, text) && !source.Failed() && DocumentFromText(path, text, document);
+  CheatFileKind kind = CheatFileKind::kLines;
+  if (!ReadCodeText(source, text) || source.Failed() || !DocumentFromText(path, text, document, kind))
+    return CodeFileRead::Unreadable;
+  return kind == CheatFileKind::kLines ? CodeFileRead::Lines : CodeFileRead::Converted;
 }
 
 }  // namespace brisvane

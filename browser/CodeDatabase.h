@@ -104,4 +104,13 @@ bool LoadSectionFromFile(const SectionIndex& index, std::ptrdiff_t item, const s
 bool LoadCodeFile(std::string_view fileName, ByteSource& source, TextLines& document);
 bool LoadCodeFileFromPath(const std::string& path, TextLines& document);
 
+// What reading a code file came to, for a window that tells the player why it took nothing.
+enum class CodeFileRead {
+  Lines,       // the file's lines, unchanged
+  Converted,   // a cheat file of another format, converted into a game
+  Unreadable,  // missing or unreadable, or memory ran out: the document is as it was
+  TooLarge,    // more than kDocumentByteLimit bytes: the document is as it was
+};
+CodeFileRead ReadCodeFileFromPath(const std::string& path, TextLines& document);
+
 }  // namespace brisvane

@@ -13,6 +13,7 @@ enum class GameMemoryRead {
   Read,
   GameGone,    // no such process, one that has ended, or another program under a reused id
   Unreadable,  // the process is there but refused the read, or the base is not 2 MiB of memory
+  NotAllMemory,  // part of the range is not committed, readable memory: reserved, no-access, guard
 };
 
 // Reads `into.size()` bytes at the record's RAM base; unless Read, what `into` holds is no

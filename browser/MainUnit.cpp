@@ -4,6 +4,7 @@
 #include "CodeText.h"
 #include "DroppedFiles.h"
 #include "FormLayout.h"
+#include "MainRules.h"
 #include "SaveWithBackup.h"
 #include "SettingsStore.h"
 #include "UpdateBracket.h"
@@ -33,6 +34,8 @@ const ControlRow<TMainForm> kMainFormLayout[] = {
      forms::kAutoSize},
     {"LabelDammy", &TMainForm::LabelDammy, &TMainForm::ScrollBox, {0, 0, 0, 0}, forms::kNoTabStop, "",
      forms::kAutoSize | forms::kHidden},
+    {"LabelNotShown", &TMainForm::LabelNotShown, &TMainForm::ScrollBox, {0, 0, 0, 0}, forms::kNoTabStop, "",
+     forms::kAutoSize | forms::kHidden},
     {"Memo", &TMainForm::Memo, kOnForm, {248, 216, 233, 193}, 3, "", forms::kVerticalScrollBar},
     {"ButtonOpen", &TMainForm::ButtonOpen, kOnForm, {8, 416, 73, 25}, 4, "Open", forms::kNoOptions,
      OnClick(&TMainForm::ButtonOpenClick)},
@@ -57,6 +60,17 @@ forms::FormDesign MainFormDesign() {
   design.border = forms::BorderStyle::Single;
   design.position = forms::FormPosition::SystemDefault;
   return design;
+}
+
+// Why "Open" takes nothing from a file, or nullptr when it takes the file.
+const char* OpenRefusal(CodeFileRead read, const TextLines& opened) {
+  switch (read) {
+    case CodeFileRead::Unreadable: return forms::kFileNotRead;
+    case CodeFileRead::TooLarge: return forms::kFileTooLarge;
+    case CodeFileRead::Lines:
+    case CodeFileRead::Converted: break;
+  }
+  return HoldsCodes(opened) ? nullptr : forms::kFileHoldsNoCodes;
 }
 
 TextExtent ExtentOf(const forms::Label& label) {
@@ -179,10 +193,10 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
   DestroyCheckBoxes();
   SelectionView view = ComputeSelectionView(document);
   const bool hasTitle = view.EntryTable.front() != -1;
-  LabelTitle->SetCaption(ShownText(view.title));
+  LabelTitle->SetCaption(ShownCaption(view.title));
   std::vector<std::string> captions;
   captions.reserve(view.entries.size());
-  for (const SelectionEntry& entry : view.entries) captions.push_back(ShownText(entry.caption));
+  for (const SelectionEntry& entry : view.entries) captions.push_back(ShownCaption(entry.caption));
   // All captions measured through one device context: a caption set on the label for each
   // would cost as much again as creating the boxes.
   std::vector<TextExtent> captionExtents;
@@ -210,6 +224,12 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
     };
     CheckBoxes[k] = &checkBox;
   }
+  LabelNotShown->SetVisible(view.entriesNotShown > 0);
+  if (view.entriesNotShown > 0) {
+    LabelNotShown->SetCaption(EntriesNotShownText(view.entriesNotShown));
+    LabelNotShown->SetLeft(layout.below.left);
+    LabelNotShown->SetTop(layout.below.top);
+  }
   EntryTable = std::move(view.EntryTable);
   ScrollBox->SetVisible(true);
 }
@@ -225,9 +245,17 @@ void TMainForm::ButtonOpenClick(forms::Component&) {
 }
 
 void TMainForm::OpenCodeFile(const std::string& fileName) {
+  // A file that gives nothing to show leaves the window as it was: what the player typed or
+  // ticked is worth more than an empty view.
+  TextLines opened;
+  const CodeFileRead read = ReadCodeFileFromPath(fileName, opened);
+  if (const char* reason = OpenRefusal(read, opened)) {
+    forms::ShowOpenFailed(*this, fileName, reason);
+    return;
+  }
   OpenDialog.SetFileName(fileName);
-  SaveDialog.SetFileName(fileName);
-  LoadCodeFileFromPath(fileName, CodeDocument);
+  SaveDialog.SetFileName(SaveNameAfterOpening(fileName, read == CodeFileRead::Converted));
+  CodeDocument.swap(opened);
   BuildSelectionView(CodeDocument);
   CheckBoxClick(*this);
   if (EntryTable.front() < 1) ShowInMemo(CodeDocument);
@@ -241,6 +269,7 @@ void TMainForm::AppMessage(forms::Message& message, bool&) {
 void TMainForm::ButtonSaveClick(forms::Component&) {
   if (!SaveDialog.Execute(Handle())) return;
   const std::string& fileName = SaveDialog.FileName();
+  if (PlatformSaveFiles().FileExists(fileName) && !forms::AskToReplace(*this, fileName)) return;
   switch (SaveWithBackup(fileName, JoinWithCrLf(Memo->TextLines()), PlatformSaveFiles())) {
     case SaveOutcome::Written: break;
     case SaveOutcome::WriteFailed: forms::ShowSaveFailed(*this, fileName, forms::kFileNotWritten); break;
@@ -259,8 +288,11 @@ void TMainForm::ButtonLoadClick(forms::Component&) {
 
 void TMainForm::ButtonSendClick(forms::Component&) {
   CodeBlock.fill(0);
-  TextToBlock(Memo->TextLines(), CodeBlock, kMaxCodes);
+  const TextLines memo = Memo->TextLines();
+  const std::int32_t sent = TextToBlock(memo, CodeBlock, kMaxCodes);
   SaveCodesOnly(CodeBlock);
+  const std::string shortfall = SendShortfallText(TallySend(memo, sent), kMaxCodes);
+  if (!shortfall.empty()) forms::ShowMessageBox(Handle(), shortfall, Caption(), forms::kMessageBoxIconInformation);
 }
 
 void TMainForm::ButtonQuitClick(forms::Component&) { ReleaseAndQuit(); }
@@ -272,6 +304,8 @@ void TMainForm::SearchRamClick(forms::Component&) {
       for (const std::string& line : lines) Memo->Append(line);
     };
   }
+  // Beside the memo that "Add code" writes into, never over it.
+  if (!FormSearch->Visible()) FormSearch->PlaceBeside(*this);
   FormSearch->Show();
 }
 

@@ -78,6 +78,8 @@ class TMainForm : public forms::Form {
   forms::ScrollBox* ScrollBox = nullptr;
   forms::Label* LabelTitle = nullptr;
   forms::Label* LabelDammy = nullptr;
+  // Below the last box when a document has more descriptions than the view holds.
+  forms::Label* LabelNotShown = nullptr;
   forms::Memo* Memo = nullptr;
   forms::Button* ButtonOpen = nullptr;
   forms::Button* ButtonSave = nullptr;

@@ -105,25 +105,19 @@ std::int64_t SignExtended(std::uint32_t bits, ValueKind kind) {
 
 }  // namespace
 
-bool TakesValue(Comparison comparison) {
-  switch (comparison) {
-    case Comparison::Equal:
-    case Comparison::NotEqual:
-    case Comparison::Less:
-    case Comparison::Greater:
-    case Comparison::LessOrEqual:
-    case Comparison::GreaterOrEqual:
-    case Comparison::IncreasedBy:
-    case Comparison::DecreasedBy:
-      return true;
-    case Comparison::Changed:
-    case Comparison::Unchanged:
-    case Comparison::Increased:
-    case Comparison::Decreased:
-      return false;
-  }
-  return false;
+const ComparisonRule& RuleOf(Comparison comparison) {
+  const int k = int(comparison);
+  return kComparisonRules[k >= 0 && k < kComparisonCount ? k : 0];
 }
+
+std::optional<Comparison> ComparisonLabelled(std::string_view label) {
+  for (const ComparisonRule& rule : kComparisonRules) {
+    if (label == rule.label) return rule.comparison;
+  }
+  return std::nullopt;
+}
+
+bool TakesValue(Comparison comparison) { return RuleOf(comparison).takesValue; }
 
 RamSearch::RamSearch(std::uint32_t ramBytes) : ramBytes_(ramBytes - ramBytes % 256) {}
 
@@ -131,29 +125,35 @@ bool RamSearch::Fits(const RamSnapshot& snapshot) const {
   return snapshot && snapshot->size() == ramBytes_;
 }
 
-bool RamSearch::Start(RamSnapshot snapshot, ValueKind kind, std::optional<SearchFilter> first) {
-  if (!Fits(snapshot)) return false;
+SearchOutcome RamSearch::Start(RamSnapshot snapshot, ValueKind kind, std::optional<SearchFilter> first,
+                               GameOrigin origin) {
+  if (!Fits(snapshot)) return {SearchRefusal::WrongRamSize};
+  if (first && !RuleOf(first->comparison).startsSearch) return {SearchRefusal::CannotStartWith};
   Step step;
   step.kind = kind;
+  step.origin = origin;
   step.previous = snapshot;
   step.current = snapshot;
   step.candidates.assign(ramBytes_ / SizeBytes(kind) / kBitsPerWord, ~std::uint64_t(0));
   if (first) FilterAs(kind, snapshot->data(), snapshot->data(), step.candidates, *first);
   Push(std::move(step));
-  return true;
+  return {};
 }
 
-bool RamSearch::Next(RamSnapshot snapshot, SearchFilter filter) {
-  if (!Active() || !Fits(snapshot)) return false;
+SearchOutcome RamSearch::Next(RamSnapshot snapshot, SearchFilter filter, GameOrigin origin) {
+  if (!Active()) return {SearchRefusal::NoSearch};
+  if (!Fits(snapshot)) return {SearchRefusal::WrongRamSize};
   const Step& last = steps_.back();
+  if (origin != last.origin) return {SearchRefusal::OtherGame};
   Step step;
   step.kind = last.kind;
+  step.origin = origin;
   step.previous = last.current;
   step.current = std::move(snapshot);
   step.candidates = last.candidates;
   FilterAs(step.kind, step.previous->data(), step.current->data(), step.candidates, filter);
   Push(std::move(step));
-  return true;
+  return {};
 }
 
 bool RamSearch::Undo() {
@@ -179,6 +179,8 @@ void RamSearch::Index(Step& step) {
 }
 
 ValueKind RamSearch::Kind() const { return steps_.empty() ? ValueKind{} : steps_.back().kind; }
+
+GameOrigin RamSearch::Origin() const { return steps_.empty() ? GameOrigin{} : steps_.back().origin; }
 
 std::size_t RamSearch::CandidateCount() const { return steps_.empty() ? 0 : steps_.back().count; }
 

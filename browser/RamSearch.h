@@ -39,10 +39,77 @@ enum class Comparison : std::uint8_t {
   IncreasedBy,
   DecreasedBy,
 };
-inline constexpr int kComparisonCount = 12;
 
-// The comparisons that take a typed value; the others only look at the two snapshots.
+// Each comparison as the search window offers it, in the order of its box: the one list of them,
+// which the window, the tests and the demonstration's driver all read.
+struct ComparisonRule {
+  Comparison comparison;
+  const char* label;
+  bool takesValue;    // compares with a typed value; the others only look at the two snapshots
+  bool startsSearch;  // may narrow a new search's only snapshot: it looks at a value, not a change
+};
+inline constexpr ComparisonRule kComparisonRules[] = {
+    {Comparison::Equal, "Equal to", true, true},
+    {Comparison::NotEqual, "Not equal to", true, true},
+    {Comparison::Less, "Less than", true, true},
+    {Comparison::Greater, "Greater than", true, true},
+    {Comparison::LessOrEqual, "Less or equal to", true, true},
+    {Comparison::GreaterOrEqual, "Greater or equal to", true, true},
+    {Comparison::Changed, "Changed", false, false},
+    {Comparison::Unchanged, "Unchanged", false, false},
+    {Comparison::Increased, "Increased", false, false},
+    {Comparison::Decreased, "Decreased", false, false},
+    {Comparison::IncreasedBy, "Increased by", true, false},
+    {Comparison::DecreasedBy, "Decreased by", true, false},
+};
+inline constexpr int kComparisonCount = int(sizeof kComparisonRules / sizeof kComparisonRules[0]);
+
+constexpr bool RulesFollowTheEnum() {
+  for (int k = 0; k < kComparisonCount; ++k) {
+    if (int(kComparisonRules[k].comparison) != k) return false;
+  }
+  return true;
+}
+static_assert(RulesFollowTheEnum(), "rule k is the rule of comparison k");
+
+// The item of the search window's comparison box that offers it.
+constexpr int ComparisonItem(Comparison comparison) {
+  for (int k = 0; k < kComparisonCount; ++k) {
+    if (kComparisonRules[k].comparison == comparison) return k;
+  }
+  return 0;
+}
+
+const ComparisonRule& RuleOf(Comparison comparison);
+// The comparison a label names, exactly as the table spells it.
+std::optional<Comparison> ComparisonLabelled(std::string_view label);
 bool TakesValue(Comparison comparison);
+
+// Why Start or Next took no step; the window says it in words.
+enum class SearchRefusal : std::uint8_t {
+  None,
+  WrongRamSize,     // the snapshot is not of the RAM's size
+  CannotStartWith,  // the first filter looks at a change, which a single snapshot cannot show
+  NoSearch,         // a step before any search
+  OtherGame,        // the snapshot comes from another game than the step it would follow
+};
+
+// What Start or Next came to: true when the step was taken.
+struct SearchOutcome {
+  SearchRefusal refusal = SearchRefusal::None;
+  explicit operator bool() const { return refusal == SearchRefusal::None; }
+};
+
+// The game a snapshot was read from: a step compares snapshots of one game only, never one
+// game's memory with another's. The default stands for a game not named, and matches itself.
+struct GameOrigin {
+  std::uint32_t processId = 0;
+  std::uint64_t creationTime = 0;
+  friend bool operator==(const GameOrigin& a, const GameOrigin& b) {
+    return a.processId == b.processId && a.creationTime == b.creationTime;
+  }
+  friend bool operator!=(const GameOrigin& a, const GameOrigin& b) { return !(a == b); }
+};
 
 struct SearchFilter {
   Comparison comparison = Comparison::Equal;
@@ -56,19 +123,23 @@ class RamSearch {
   // ramBytes: a multiple of 256, so every value size fills whole words of the bit set.
   explicit RamSearch(std::uint32_t ramBytes = kMainRamBytes);
 
-  // A new search over the snapshot: every aligned address, or those that pass first compared with
-  // the snapshot itself. Earlier steps stay reachable by Undo. False (nothing changes) when the
-  // snapshot is not of the RAM's size.
-  bool Start(RamSnapshot snapshot, ValueKind kind, std::optional<SearchFilter> first = std::nullopt);
-  // Keeps the candidates that pass from the last snapshot to this one. False without a search or
-  // with a snapshot of the wrong size; nothing changes then.
-  bool Next(RamSnapshot snapshot, SearchFilter filter);
+  // A new search over the snapshot: every aligned address, or those that pass first, whose rule
+  // must start searches, compared with the snapshot itself. Earlier steps stay reachable by Undo.
+  // Refused, and nothing changes, for a snapshot not of the RAM's size or a first filter that
+  // cannot start a search.
+  SearchOutcome Start(RamSnapshot snapshot, ValueKind kind, std::optional<SearchFilter> first = std::nullopt,
+                      GameOrigin origin = {});
+  // Keeps the candidates that pass from the last snapshot to this one. Refused, and nothing
+  // changes, without a search, with a snapshot of the wrong size, or from another game.
+  SearchOutcome Next(RamSnapshot snapshot, SearchFilter filter, GameOrigin origin = {});
   // Back to the state before the last Start or Next; false when there is none left.
   bool Undo();
 
   bool Active() const { return !steps_.empty(); }
   std::size_t UndoDepth() const { return steps_.empty() ? 0 : steps_.size() - 1; }
   ValueKind Kind() const;
+  // The game the current step's snapshot came from.
+  GameOrigin Origin() const;
   std::size_t CandidateCount() const;
   // The RAM offset of candidate `index` (0 .. CandidateCount() - 1), in address order.
   std::uint32_t CandidateAt(std::size_t index) const;
@@ -79,6 +150,7 @@ class RamSearch {
  private:
   struct Step {
     ValueKind kind;
+    GameOrigin origin;
     RamSnapshot previous;
     RamSnapshot current;
     std::vector<std::uint64_t> candidates;
@@ -107,7 +179,8 @@ std::optional<std::uint32_t> ParseSearchValue(std::string_view text, ValueKind k
 std::string FormatCodeAddress(std::uint32_t offset);
 
 // The code lines that hold a value at an offset: 8-bit "30AAAAAA 00VV", 16-bit "80AAAAAA VVVV",
-// 32-bit as two 16-bit lines, low half first.
+// 32-bit as two 16-bit lines, low half first: the PAR Compatible engine has no 32-bit write, and
+// two 16-bit lines work with either engine.
 std::vector<std::string> CodeLinesForValue(std::uint32_t offset, ValueKind kind, std::uint32_t bits);
 
 }  // namespace brisvane

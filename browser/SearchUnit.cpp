@@ -41,12 +41,6 @@ const ControlRow<TFormSearch> kSearchFormLayout[] = {
 constexpr ValueSize kSizes[] = {ValueSize::Bits8, ValueSize::Bits16, ValueSize::Bits32};
 const char* const kSizeNames[] = {"8 bits", "16 bits", "32 bits"};
 
-// In the order of the comparison box's items, which is that of the enum.
-const char* const kComparisonNames[kComparisonCount] = {
-    "Equal to",   "Not equal to", "Less than", "Greater than", "Less or equal to", "Greater or equal to",
-    "Changed",    "Unchanged",    "Increased", "Decreased",    "Increased by",     "Decreased by",
-};
-
 forms::FormDesign SearchFormDesign() {
   forms::FormDesign design;
   design.name = "FormSearch";
@@ -58,22 +52,44 @@ forms::FormDesign SearchFormDesign() {
   return design;
 }
 
-// The statuses a successful read answers; the others tell the player about a press and stay.
-bool SaysWhyTheGameWasNotRead(const std::string& status) {
-  return status == kNoGameText || status == kGameEndedText || status == kUnreadableText;
+std::string CountOf(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + ' ' + (count == 1 ? one : many);
 }
 
-std::string CountText(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " candidate" : " candidates");
+bool SameKind(ValueKind a, ValueKind b) { return a.size == b.size && a.isSigned == b.isSigned; }
+
+const char* RefusalText(SearchRefusal refusal) {
+  switch (refusal) {
+    case SearchRefusal::None: return "";
+    case SearchRefusal::WrongRamSize: return kUnreadableText;
+    case SearchRefusal::CannotStartWith: return kCannotStartText;
+    case SearchRefusal::NoSearch: return kNoSearchText;
+    case SearchRefusal::OtherGame: return kOtherGameText;
+  }
+  return kUnreadableText;
 }
+
+std::string CountText(std::size_t count) { return CountOf(count, "candidate", "candidates"); }
 
 }  // namespace
+
+std::string AddedCodeText(std::size_t codeLines, bool allAdded) {
+  if (allAdded) return "Added " + CountOf(codeLines, "code line", "code lines") + " to the memo.";
+  return "Added the first " + CountOf(codeLines, "code line", "code lines") + " to the memo: one Send takes " +
+         std::to_string(kMaxCodes) + ".";
+}
+
+std::string OtherKindText(ValueKind searched) {
+  const auto size = std::find(std::begin(kSizes), std::end(kSizes), searched.size);
+  return std::string("Searching ") + kSizeNames[size - std::begin(kSizes)] +
+         (searched.isSigned ? ", signed" : ", unsigned") + ": choose them or press \"New search\"";
+}
 
 TFormSearch::TFormSearch() : Form(SearchFormDesign()) {
   forms::BuildForm(*this, kSearchFormLayout);
   for (const char* name : kSizeNames) ComboBoxSize->Add(name);
   ComboBoxSize->SetItemIndex(0);
-  for (const char* name : kComparisonNames) ComboBoxCompare->Add(name);
+  for (const ComparisonRule& rule : kComparisonRules) ComboBoxCompare->Add(rule.label);
   ComboBoxCompare->SetItemIndex(0);
   ListViewResults->AddColumn("Address", 110);
   ListViewResults->AddColumn("Previous", 125);
@@ -97,42 +113,53 @@ ValueKind TFormSearch::ChosenKind() const {
 
 Comparison TFormSearch::ChosenComparison() const {
   const int chosen = ComboBoxCompare->ItemIndex();
-  return chosen >= 0 && chosen < kComparisonCount ? Comparison(chosen) : Comparison::Equal;
+  return chosen >= 0 && chosen < kComparisonCount ? kComparisonRules[chosen].comparison : Comparison::Equal;
 }
 
 bool TFormSearch::Hex() const { return CheckBoxHex->Checked(); }
 
-void TFormSearch::SetStatus(const std::string& text) {
+void TFormSearch::SetStatus(const std::string& text, StatusTopic topic) {
+  statusTopic_ = text.empty() ? StatusTopic::None : topic;
   if (LabelStatus->Text() != text) LabelStatus->SetText(text);
 }
 
-bool TFormSearch::ReadGameInto(std::vector<std::uint8_t>& ram) {
+bool TFormSearch::ReadGameInto(std::vector<std::uint8_t>& ram, GameOrigin& origin) {
   // A game that was being searched and is gone has ended; without one there is nothing to end.
   const char* const gone = search_.Active() ? kGameEndedText : kNoGameText;
   const std::optional<LiveRam> live = LoadLiveRam();
   if (!live) {
-    SetStatus(gone);
+    SetStatus(gone, StatusTopic::Game);
     return false;
   }
   ram.resize(kMainRamBytes);
   switch (ReadGameMemory(*live, ram)) {
     case GameMemoryRead::Read:
-      SetStatus("");
+      origin = {live->processId, live->creationTime};
       return true;
     case GameMemoryRead::GameGone:
-      SetStatus(gone);
+      SetStatus(gone, StatusTopic::Game);
+      return false;
+    case GameMemoryRead::NotAllMemory:
+      SetStatus(kNotAllMemoryText, StatusTopic::Game);
       return false;
     case GameMemoryRead::Unreadable:
-      SetStatus(kUnreadableText);
+      SetStatus(kUnreadableText, StatusTopic::Game);
       return false;
   }
   return false;
 }
 
-RamSnapshot TFormSearch::ReadGame() {
+RamSnapshot TFormSearch::ReadGame(GameOrigin& origin) {
   std::vector<std::uint8_t> ram;
-  if (!ReadGameInto(ram)) return nullptr;
+  if (!ReadGameInto(ram, origin)) return nullptr;
   return std::make_shared<const std::vector<std::uint8_t>>(std::move(ram));
+}
+
+bool TFormSearch::Took(SearchOutcome outcome) {
+  // Another game is the game's matter, which a refresh sets right once that game is searched.
+  const StatusTopic topic = outcome.refusal == SearchRefusal::OtherGame ? StatusTopic::Game : StatusTopic::Press;
+  SetStatus(RefusalText(outcome.refusal), topic);
+  return bool(outcome);
 }
 
 const std::vector<std::uint8_t>* TFormSearch::ShownRam() const {
@@ -145,7 +172,7 @@ std::optional<SearchFilter> TFormSearch::ChosenFilter(ValueKind kind) {
   if (!TakesValue(filter.comparison)) return filter;
   const std::optional<std::uint32_t> value = ParseSearchValue(EditValue->Text(), kind, Hex());
   if (!value) {
-    SetStatus(kNeedsValueText);
+    SetStatus(kNeedsValueText, StatusTopic::Press);
     return std::nullopt;
   }
   filter.value = *value;
@@ -154,41 +181,44 @@ std::optional<SearchFilter> TFormSearch::ChosenFilter(ValueKind kind) {
 
 void TFormSearch::ButtonNewSearchClick(forms::Component&) {
   const ValueKind kind = ChosenKind();
-  // A typed value narrows at once; a change needs a second snapshot, and without a value every
+  // A typed value narrows at once where the comparison may start a search; otherwise every
   // aligned address is a candidate.
-  const Comparison comparison = ChosenComparison();
-  const bool comparesValue = TakesValue(comparison) && comparison != Comparison::IncreasedBy &&
-                             comparison != Comparison::DecreasedBy;
   std::optional<SearchFilter> first;
-  if (comparesValue && !TrimControls(EditValue->Text()).empty()) {
+  if (RuleOf(ChosenComparison()).startsSearch && !TrimControls(EditValue->Text()).empty()) {
     first = ChosenFilter(kind);
     if (!first) return;
   }
-  const RamSnapshot ram = ReadGame();
+  GameOrigin origin;
+  const RamSnapshot ram = ReadGame(origin);
   if (!ram) return;
-  search_.Start(ram, kind, first);
-  ShowResults();
+  if (Took(search_.Start(ram, kind, first, origin))) ShowResults();
 }
 
 void TFormSearch::ButtonNextClick(forms::Component&) {
   if (!search_.Active()) {
-    SetStatus(kNoSearchText);
+    SetStatus(kNoSearchText, StatusTopic::Press);
     return;
   }
-  const std::optional<SearchFilter> filter = ChosenFilter(search_.Kind());
+  // The typed value is read in the size the boxes show, and that must be the search's.
+  const ValueKind kind = ChosenKind();
+  if (!SameKind(kind, search_.Kind())) {
+    SetStatus(OtherKindText(search_.Kind()), StatusTopic::Press);
+    return;
+  }
+  const std::optional<SearchFilter> filter = ChosenFilter(kind);
   if (!filter) return;
-  const RamSnapshot ram = ReadGame();
+  GameOrigin origin;
+  const RamSnapshot ram = ReadGame(origin);
   if (!ram) return;
-  search_.Next(ram, *filter);
-  ShowResults();
+  if (Took(search_.Next(ram, *filter, origin))) ShowResults();
 }
 
 void TFormSearch::ButtonUndoClick(forms::Component&) {
   if (!search_.Undo()) {
-    SetStatus(kNothingToUndoText);
+    SetStatus(kNothingToUndoText, StatusTopic::Press);
     return;
   }
-  SetStatus("");
+  SetStatus("", StatusTopic::None);
   ShowResults();
 }
 
@@ -197,7 +227,7 @@ void TFormSearch::ButtonAddCodeClick(forms::Component&) {
   const std::vector<int> selected = ListViewResults->SelectedItems(kMaxCodes + 1);
   const std::vector<std::uint8_t>* shown = ShownRam();
   if (selected.empty() || !shown) {
-    SetStatus(kNothingSelectedText);
+    SetStatus(kNothingSelectedText, StatusTopic::Press);
     return;
   }
   const ValueKind kind = search_.Kind();
@@ -211,19 +241,27 @@ void TFormSearch::ButtonAddCodeClick(forms::Component&) {
     lines.insert(lines.end(), code.begin(), code.end());
     ++added;
   }
-  SetStatus(added < selected.size() ? kTooManySelectedText : "");
+  SetStatus(AddedCodeText(lines.size() - 1, added == selected.size()), StatusTopic::Press);
   if (onAddCode) onAddCode(lines);
 }
 
 void TFormSearch::CheckBoxHexClick(forms::Component&) { ListViewResults->RedrawItems(); }
 
 void TFormSearch::TimerRefreshTimer(forms::Component&) {
+  if (!Visible()) return;
   const std::size_t count = search_.CandidateCount();
-  if (!Visible() || count == 0 || count > kMostRefreshedCandidates) return;
-  const std::string status = LabelStatus->Text();
-  if (!ReadGameInto(refreshed_)) return;
-  // A refresh happens without a press: what the last press went wrong with stays readable.
-  if (!SaysWhyTheGameWasNotRead(status)) SetStatus(status);
+  const bool showsValues = count > 0 && count <= kMostRefreshedCandidates;
+  // With nothing to show, the game is still read while the status speaks of it, so that what it
+  // says stays true: a game that is back, or another one, is told at once.
+  if (!showsValues && statusTopic_ != StatusTopic::Game) return;
+  GameOrigin origin;
+  if (!ReadGameInto(refreshed_, origin)) return;
+  if (search_.Active() && origin != search_.Origin()) {
+    SetStatus(kOtherGameText, StatusTopic::Game);
+    return;
+  }
+  if (statusTopic_ == StatusTopic::Game) SetStatus("", StatusTopic::None);
+  if (!showsValues) return;
   showsRefreshed_ = true;
   ListViewResults->RedrawItems();
 }

@@ -19,12 +19,20 @@ namespace brisvane {
 inline constexpr char kNoGameText[] = "Start a game with Brisvane as the video plugin";
 inline constexpr char kGameEndedText[] = "The game has ended; the results are kept";
 inline constexpr char kUnreadableText[] = "The game's memory could not be read";
+inline constexpr char kNotAllMemoryText[] = "The game's 2 MiB of RAM are not all readable memory";
+inline constexpr char kOtherGameText[] = "Another game runs now: press \"New search\" to search it";
+inline constexpr char kCannotStartText[] = "That comparison needs a search to compare with";
 inline constexpr char kNeedsValueText[] = "Type a value that fits the size to compare with";
 inline constexpr char kNoSearchText[] = "Press \"New search\" first";
 inline constexpr char kNothingToUndoText[] = "There is no step to undo";
 inline constexpr char kNothingSelectedText[] = "Select the results to add";
-inline constexpr char kTooManySelectedText[] = "Only the first results were added: one Send takes 127 code lines";
 inline constexpr char kAddedCodeDescription[] = "\"Found by RAM search\"";
+// What "Add code" says it did: "Added 2 code lines to the memo.", or, when one Send could not
+// take every selected result, "Added the first 126 code lines to the memo: one Send takes 127."
+std::string AddedCodeText(std::size_t codeLines, bool allAdded);
+// What "Next" says when the boxes show another size or signedness than the search has.
+std::string OtherKindText(ValueKind searched);
+
 // The current values are read again at this pace while few enough candidates remain to show.
 inline constexpr unsigned kRefreshMilliseconds = 500;
 inline constexpr std::size_t kMostRefreshedCandidates = 10000;
@@ -63,13 +71,20 @@ class TFormSearch : public forms::Form {
   forms::Timer* TimerRefresh = nullptr;
 
  private:
+  // What the status line is about, so that a refresh knows what it may replace without reading
+  // the label: a press's outcome stays until the next press; what it says about the game is the
+  // refresh's to keep true.
+  enum class StatusTopic { None, Press, Game };
+
   ValueKind ChosenKind() const;
   Comparison ChosenComparison() const;
   bool Hex() const;
-  // The game's RAM now, or false with the status line saying why.
-  bool ReadGameInto(std::vector<std::uint8_t>& ram);
+  // The game's RAM now and which game it is, or false with the status line saying why.
+  bool ReadGameInto(std::vector<std::uint8_t>& ram, GameOrigin& origin);
   // A snapshot of its own for a step to keep, or nothing.
-  RamSnapshot ReadGame();
+  RamSnapshot ReadGame(GameOrigin& origin);
+  // True when the step was taken; otherwise the status line says why not.
+  bool Took(SearchOutcome outcome);
   // Where the "Current" column comes from: the last refresh, else the step's snapshot.
   const std::vector<std::uint8_t>* ShownRam() const;
   // The chosen comparison with its typed value; nothing (and the status says so) when the value
@@ -77,12 +92,13 @@ class TFormSearch : public forms::Form {
   std::optional<SearchFilter> ChosenFilter(ValueKind kind);
   std::string ItemText(int item, int column) const;
   void ShowResults();
-  void SetStatus(const std::string& text);
+  void SetStatus(const std::string& text, StatusTopic topic);
 
   RamSearch search_;
   // Refreshes read into this one buffer again and again: only a step's snapshot is kept.
   std::vector<std::uint8_t> refreshed_;
   bool showsRefreshed_ = false;
+  StatusTopic statusTopic_ = StatusTopic::None;
 };
 
 }  // namespace brisvane

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kViewMargin = 2;
 constexpr int kCheckMarkWidth = 32;
+constexpr char kCutCaptionEnd[] = "...";
 
 std::int32_t ClampedLine(std::int32_t line, std::size_t lineCount) {
   return std::clamp<std::int64_t>(line, 0, std::int64_t(lineCount));
@@ -28,13 +29,20 @@ SelectionView ComputeSelectionView(const std::vector<std::string>& document) {
   SelectionView view;
   std::vector<std::int32_t> descriptionLines;
   bool titleSeen = false;
+  // The last entry ends where the first description without a box begins: codes the view cannot
+  // show never reach the memo, and so never reach "Send".
+  std::int32_t lastEntryEnd = std::int32_t(document.size());
   for (std::size_t i = 0; i < document.size(); ++i) {
-    if (descriptionLines.size() == std::size_t(kMaxEntries)) break;
     const std::string& line = document[i];
     if (!IsQuoteLine(line)) continue;
     if (!titleSeen) {
       view.title = QuoteCaption(line);
       titleSeen = true;
+      continue;
+    }
+    if (descriptionLines.size() == std::size_t(kMaxEntries)) {
+      if (view.entriesNotShown == 0) lastEntryEnd = std::int32_t(i);
+      ++view.entriesNotShown;
       continue;
     }
     view.entries.push_back({std::string(QuoteCaption(line)), !HoldsOffMarker(line)});
@@ -47,7 +55,7 @@ SelectionView ComputeSelectionView(const std::vector<std::string>& document) {
   view.EntryTable.reserve(descriptionLines.size() + 2);
   view.EntryTable.push_back(std::int32_t(descriptionLines.size()));
   view.EntryTable.insert(view.EntryTable.end(), descriptionLines.begin(), descriptionLines.end());
-  view.EntryTable.push_back(std::int32_t(document.size()));
+  view.EntryTable.push_back(lastEntryEnd);
   return view;
 }
 
@@ -95,6 +103,16 @@ std::string ShownText(std::string_view line) {
   return shown;
 }
 
+std::string ShownCaption(std::string_view caption) {
+  if (caption.size() <= kMostCaptionCharacters) return ShownText(caption);
+  return ShownText(caption.substr(0, kMostCaptionCharacters - std::size(kCutCaptionEnd) + 1)) + kCutCaptionEnd;
+}
+
+std::string EntriesNotShownText(int count) {
+  return std::to_string(count) + (count == 1 ? " more code is" : " more codes are") +
+         " not shown: one view holds at most " + std::to_string(kMaxEntries) + ".";
+}
+
 std::vector<std::string> ShownLines(const std::vector<std::string>& lines) {
   std::vector<std::string> shown;
   shown.reserve(lines.size());
@@ -115,6 +133,7 @@ ViewLayout LayOutSelectionView(bool hasTitle, TextExtent titleExtent,
     layout.checkBoxes.push_back({kViewMargin, top, extent.width + kCheckMarkWidth});
     top += extent.height + kViewMargin;
   }
+  layout.below = {kViewMargin, top, 0};
   return layout;
 }
 

@@ -4,7 +4,8 @@
 // The first quote line (CodeListGrammar.h) is the title; each later one is a code description
 // and, up to kMaxEntries, starts an entry that runs to the next entry. Lines before the first
 // description are header lines and always reach the memo. Lines are tested trimmed of
-// characters 0 to 32 but copied as they stand.
+// characters 0 to 32 but copied as they stand. Descriptions past kMaxEntries get no box, and
+// neither they nor their lines reach the memo: the view says how many it left out.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,8 +29,10 @@ struct SelectionView {
   std::vector<SelectionEntry> entries;  // entry k belongs to check box slot k
   // Element 0: the number of entries, or -1 when no line is a quote line (0 with only a title);
   // elements 1 to count: each entry's description line number; element count + 1: the document's
-  // line count, where the last entry ends. Holds just {-1} without any quote line.
+  // line count, where the last entry ends, or the line of the first description past
+  // kMaxEntries. Holds just {-1} without any quote line.
   std::vector<std::int32_t> EntryTable;
+  int entriesNotShown = 0;  // descriptions past kMaxEntries, which have no box
 };
 
 // The model half of `BuildSelectionView`: title, entries and `EntryTable` for a document.
@@ -75,6 +78,15 @@ class SelectionModel {
 std::string ShownText(std::string_view line);
 std::vector<std::string> ShownLines(const std::vector<std::string>& lines);
 
+// A caption as a check box or the title can show it: ShownText, cut with "..." to
+// kMostCaptionCharacters. A window's text of 32,767 characters or more makes no control at all,
+// and a box as wide as a long caption is no use either.
+inline constexpr std::size_t kMostCaptionCharacters = 256;
+std::string ShownCaption(std::string_view caption);
+
+// What the view says below its last box when descriptions were left out.
+std::string EntriesNotShownText(int count);
+
 // Where the view's items go in the scroll box, from the text extents the window measured
 // (`LabelTitle` for the title, `LabelDammy` for each caption).
 struct TextExtent {
@@ -89,6 +101,7 @@ struct Placement {
 struct ViewLayout {
   Placement title;
   std::vector<Placement> checkBoxes;
+  Placement below;  // where a line below the last item goes
 };
 // hasTitle: the document holds a quote line (element 0 of `EntryTable` is not -1).
 ViewLayout LayOutSelectionView(bool hasTitle, TextExtent titleExtent,

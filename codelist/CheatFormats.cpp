@@ -318,8 +318,13 @@ TextLines GameLines(const CheatGame& game) {
 }
 
 TextLines CodeDocumentOf(std::string_view fileName, std::string_view text) {
+  CheatFileKind kind = CheatFileKind::kLines;
+  return CodeDocumentOf(fileName, text, kind);
+}
+
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view text, CheatFileKind& kind) {
   const TextLines lines = PreparedLines(text);
-  const CheatFileKind kind = DetectKind(lines);
+  kind = DetectKind(lines);
   if (kind == CheatFileKind::kLines) return SplitLines(text);
   return GameLines(ReadLines(TitleFromFileName(fileName), lines, kind));
 }

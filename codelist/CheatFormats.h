@@ -51,5 +51,7 @@ TextLines GameLines(const CheatGame& game);
 // The code document for a file that Vantrel opens: a libretro or PCSX-Reloaded file converted
 // into a game, any other file split into its lines unchanged.
 TextLines CodeDocumentOf(std::string_view fileName, std::string_view text);
+// The same, and the kind it was read as: anything but kLines is a file of another format.
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view text, CheatFileKind& kind);
 
 }  // namespace brisvane

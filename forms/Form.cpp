@@ -232,6 +232,20 @@ void Form::CenterOnScreen() {
   SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::PlaceBeside(const Form& other) {
+  HWND hwnd = static_cast<HWND>(window_);
+  RECT window, anchor, workArea;
+  if (!hwnd || !GetWindowRect(hwnd, &window) || !GetWindowRect(static_cast<HWND>(other.window_), &anchor)) return;
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0)) return;
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  int left = anchor.right;
+  if (left + width > workArea.right && anchor.left - width >= workArea.left) left = anchor.left - width;
+  left = std::max<int>(workArea.left, std::min<int>(left, workArea.right - width));
+  const int top = std::max<int>(workArea.top, std::min<int>(anchor.top, workArea.bottom - height));
+  SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int Form::ShowModal() {
   HWND hwnd = static_cast<HWND>(window_);
   // A form already showing, or one whose window lives on another thread (whose messages this

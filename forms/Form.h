@@ -64,6 +64,9 @@ class Form : public Component {
   int ShowModal();
   void Show();
   void Hide();
+  // Moves the form next to another, top edges level: to its right, or to its left when the screen
+  // has no room on the right, so that neither covers the other where the screen allows.
+  void PlaceBeside(const Form& other);
   // Ends a modal showing with kModalResultCancel; hides a normal form, and ends the
   // application when it is the main form.
   void Close();

@@ -81,6 +81,15 @@ void ShowSaveFailed(const Form& owner, const std::string& fileName, const std::s
   ShowMessageBox(owner.Handle(), "Could not save " + fileName + ": " + reason, owner.Caption(), kMessageBoxIconError);
 }
 
+void ShowOpenFailed(const Form& owner, const std::string& fileName, const std::string& reason) {
+  ShowMessageBox(owner.Handle(), "Could not open " + fileName + ": " + reason, owner.Caption(), kMessageBoxIconError);
+}
+
+bool AskToReplace(const Form& owner, const std::string& fileName) {
+  return ShowMessageBox(owner.Handle(), fileName + " already exists.\nReplace it?", owner.Caption(),
+                        kMessageBoxYesNo | kMessageBoxIconWarning) == kMessageBoxAnswerYes;
+}
+
 int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, unsigned flags) {
   return CurrentDialogs().RunMessageBox(owner, text, caption.empty() ? App().Title() : caption, flags);
 }

@@ -16,6 +16,9 @@ enum class FileDialogKind { Open, Save };
 constexpr unsigned kMessageBoxOk = 0x00;
 constexpr unsigned kMessageBoxIconError = 0x10;
 constexpr unsigned kMessageBoxIconInformation = 0x40;
+constexpr unsigned kMessageBoxYesNo = 0x04;
+constexpr unsigned kMessageBoxIconWarning = 0x30;
+constexpr int kMessageBoxAnswerYes = 6;
 
 class SystemDialogs {
  public:
@@ -77,5 +80,18 @@ inline constexpr char kBackupNotMade[] = "the old file could not be renamed to i
 // A save that wrote nothing must not pass for one that worked: "Could not save NAME: REASON", in a
 // box captioned like its owner window.
 void ShowSaveFailed(const Form& owner, const std::string& fileName, const std::string& reason);
+
+// Why an open took nothing, in the player's words; each ends the sentence.
+inline constexpr char kFileNotRead[] = "the file could not be read.";
+inline constexpr char kFileTooLarge[] = "the file is larger than a code file can be.";
+inline constexpr char kFileHoldsNoCodes[] = "the file holds no code lines.";
+
+// An open that took nothing leaves the window as it was, and says so: "Could not open NAME:
+// REASON", in a box captioned like its owner window.
+void ShowOpenFailed(const Form& owner, const std::string& fileName, const std::string& reason);
+
+// Saving over a file asks first, as the platform's own save dialog can: "NAME already exists.
+// Replace it?" with Yes and No. True for Yes.
+bool AskToReplace(const Form& owner, const std::string& fileName);
 
 }  // namespace brisvane::forms

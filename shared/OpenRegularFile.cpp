@@ -7,21 +7,19 @@
 namespace brisvane {
 
 int OpenRegularFileForReading(const char* path) {
-  // O_NONBLOCK makes the open itself return at once whatever the path has become; only a
-  // regular file is kept, and its reads then block as reads of a file do.
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return -1;
-  struct stat status;
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(fd);
+  // Without O_NONBLOCK, opening a pipe waits for a writer, and a check made before the open says
+  // nothing of what is opened: only the open descriptor tells what it is.
+  const int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (file < 0) return -1;
+  struct stat info {};
+  const int flags = fcntl(file, F_GETFL);
+  // Reads of a regular file wait for nothing either way; cleared so it reads as any other.
+  if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+      fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(file);
     return -1;
   }
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  return file;
 }
 
 }  // namespace brisvane

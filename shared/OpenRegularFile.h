@@ -1,11 +1,10 @@
 #pragma once
-// Opening a file that was listed as a regular file but may since have been swapped for a pipe or
-// a device: a plain open of a pipe waits for a writer that may never come.
-
+// Opening a file to read it, on POSIX systems, without ever waiting on what is not a file.
 namespace brisvane {
 
-// An open descriptor for reading, blocking as usual, when path names a regular file; -1 when it
-// cannot be opened or is anything else. The caller closes it.
+// A descriptor reading the regular file at path (the caller closes it), or -1 when there is no
+// such file, it cannot be opened, or it is anything else: a folder, a pipe, a device. The open
+// itself never blocks, so a pipe put in the file's place a moment before is refused, not waited on.
 int OpenRegularFileForReading(const char* path);
 
 }  // namespace brisvane

@@ -25,6 +25,12 @@ have mipsel-linux-gnu-objcopy || need+=(binutils-mipsel-linux-gnu)
 [ -n "$(ls /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so /usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so 2>/dev/null)" ] || \
   need+=(libgl1-mesa-dri)
 have stdbuf || need+=(coreutils)
+# The emulator runs stop through the emulator's own quit: a small X client of ours asks its windows to close.
+[ -f /usr/include/X11/Xlib.h ] || need+=(libx11-dev)
+# PCSX-Reloaded for Windows: built from Debian's source package by its test, and played from a CD image.
+have xorriso || need+=(xorriso)
+have patch || need+=(patch)
+[ -f /usr/share/keyrings/debian-archive-keyring.gpg ] || need+=(debian-archive-keyring)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || dpkg -s libclang-rt-dev >/dev/null 2>&1 || \
   [ -n "$(ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a 2>/dev/null)" ] || need+=(libclang-rt-14-dev)

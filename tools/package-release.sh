@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
 # Packs what a player downloads: the Windows zip (the plugin in plugins/, Vantrel, codelist-build,
-# the sample database and the player's README.txt), and the Linux plugin's tar.gz when that plugin
-# is given and built. Used by `make release` and by the release test's build, so both pack alike.
-#   tools/package-release.sh OUTDIR VERSION DLL VANTREL_EXE BUILDER_EXE SAMPLES_DIR README [LINUX_PLUGIN]
+# the sample database and the player's README.txt), and the Linux plugin's tar.gz (the plugin and
+# the Linux players' README.txt) when that plugin is given and built; --linux packs the tar.gz
+# alone. Used by `make release` and by the release tests' builds, so all pack alike.
+#   tools/package-release.sh OUTDIR VERSION DLL VANTREL_EXE BUILDER_EXE SAMPLES_DIR README [LINUX_PLUGIN LINUX_README]
+#   tools/package-release.sh --linux OUTDIR VERSION LINUX_PLUGIN LINUX_README
 set -euo pipefail
-[ $# -ge 7 ] || { sed -n '2,5p' "$0" >&2; exit 2; }
-out=$(realpath -m "$1") version=$2 dll=$3 vantrel=$4 builder=$5 samples=$6 readme=$7 linux=${8:-}
+usage() { sed -n '2,7p' "$0" >&2; exit 2; }
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-mkdir -p "$out" "$stage/win/plugins" "$stage/linux"
+
+# OUTDIR VERSION PLUGIN README
+pack_linux() {
+  local tarball="$1/brisvane-$2-linux-x86_64.tar.gz"
+  mkdir -p "$1" "$stage/linux"
+  cp "$3" "$stage/linux/libgpuBrisvane.so"
+  cp "$4" "$stage/linux/README.txt"
+  tar -czf "$tarball" -C "$stage/linux" libgpuBrisvane.so README.txt
+  echo "release: $tarball"
+}
+
+if [ "${1:-}" = "--linux" ]; then
+  [ $# -eq 5 ] || usage
+  pack_linux "$(realpath -m "$2")" "$3" "$4" "$5"
+  exit 0
+fi
+[ $# -eq 7 ] || [ $# -eq 9 ] || usage
+out=$(realpath -m "$1") version=$2 dll=$3 vantrel=$4 builder=$5 samples=$6 readme=$7 linux=${8:-} linux_readme=${9:-}
+
+mkdir -p "$out" "$stage/win/plugins"
 cp "$dll" "$stage/win/plugins/brisvane.dll"
 cp "$vantrel" "$stage/win/Vantrel.exe"
 cp "$builder" "$stage/win/codelist-build.exe"
@@ -24,10 +44,4 @@ rm -f "$zip"
 (cd "$stage/win" && zip -q -X "$zip" plugins/brisvane.dll Vantrel.exe codelist-build.exe CODELIST.TXT CODELIST.INF README.txt)
 echo "release: $zip"
 
-if [ -n "$linux" ] && [ -f "$linux" ]; then
-  tarball="$out/brisvane-$version-linux-x86_64.tar.gz"
-  cp "$linux" "$stage/linux/libgpuBrisvane.so"
-  cp "$readme" "$stage/linux/README.txt"
-  tar -czf "$tarball" -C "$stage/linux" libgpuBrisvane.so README.txt
-  echo "release: $tarball"
-fi
+if [ -n "$linux" ] && [ -f "$linux" ]; then pack_linux "$out" "$version" "$linux" "$linux_readme"; fi

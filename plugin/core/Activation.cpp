@@ -11,25 +11,28 @@ void ResetCodeState() {
   gCodeState.codesActive = true;
   gCodeState.dmaCounter = 0;
   gCodeState.laceCounter = 0;
-  gCodeState.dmaSlot = NoopEngine;
-  gCodeState.laceSlot = NoopEngine;
+  gCodeState.dmaSlot = RunNoCodes;
+  gCodeState.laceSlot = RunNoCodes;
+  gCodeState.compiled = CompiledCodes{};
 }
 
 void ChooseCurrentEngine(std::int32_t engineSetting) {
-  gCodeState.currentEngine = engineSetting == 1 ? ParCompatibleEngine : StandardEngine;
+  gCodeState.currentEngine = engineSetting == 1 ? EngineKind::ParCompatible : EngineKind::Standard;
 }
 
+void DecodeCodeBlock() { CompileCodeBlock(gCodeState.currentEngine, gSettings.Codes.data(), gCodeState.compiled); }
+
 bool ArmTriggerSlots() {
-  gCodeState.dmaSlot = NoopEngine;
-  gCodeState.laceSlot = NoopEngine;
+  gCodeState.dmaSlot = RunNoCodes;
+  gCodeState.laceSlot = RunNoCodes;
   // A base that is not the host's 2 MiB of RAM would let the engine write wild memory.
   if (gSettings.BaseAddr == 0 || !IsUsableMainRam(gSettings.BaseAddr)) return false;
   PublishRamBase(gSettings.BaseAddr);
   if (!gCodeState.codesActive) return true;
   if (gSettings.Trigger == 1)
-    gCodeState.laceSlot = gCodeState.currentEngine;
+    gCodeState.laceSlot = RunCompiledCodes;
   else
-    gCodeState.dmaSlot = gCodeState.currentEngine;
+    gCodeState.dmaSlot = RunCompiledCodes;
   return true;
 }
 
@@ -43,6 +46,7 @@ void RunCloseSteps() {
   gCodeState.codesActive = !gCodeState.codesActive;
   ArmTriggerSlots();
   ReloadCodes();
+  DecodeCodeBlock();
 }
 
 }  // namespace brisvane

@@ -2,7 +2,7 @@
 // When the codes run: the codes-active flag, the two trigger slots and their counters.
 #include <cstdint>
 
-#include "Engines.h"
+#include "CompiledCodes.h"
 #include "PluginState.h"
 #include "TriggerCounter.h"
 
@@ -10,17 +10,22 @@ namespace brisvane {
 
 struct CodeState {
   bool codesActive = true;
-  EngineRoutine dmaSlot = NoopEngine;
-  EngineRoutine laceSlot = NoopEngine;
+  CompiledRoutine dmaSlot = RunNoCodes;
+  CompiledRoutine laceSlot = RunNoCodes;
   std::int32_t dmaCounter = 0;
   std::int32_t laceCounter = 0;
-  EngineRoutine currentEngine = StandardEngine;
+  EngineKind currentEngine = EngineKind::Standard;
+  // The code block as the current engine reads it, decoded where either changes.
+  CompiledCodes compiled;
 };
 extern CodeState gCodeState;
 
 void ResetCodeState();
 // Engine 1 is the PAR Compatible engine; every other value the Standard engine.
 void ChooseCurrentEngine(std::int32_t engineSetting);
+// The code block decoded for the current engine into the list the slots run: after every change of
+// the block or the engine, so a trigger never runs codes other than the block's.
+void DecodeCodeBlock();
 // The current engine goes into the slot Trigger chooses, and only while the codes are active
 // and the RAM base is known and usable; every other slot holds the no-op engine. True when the
 // RAM base is usable, whether or not the codes are active: the one place the base is checked.
@@ -32,12 +37,12 @@ void CaptureRamBase(std::uintptr_t ramArgument);
 inline void RunDmaTriggerSteps(std::uintptr_t ramArgument) {
   if (gSettings.BaseAddr == 0) CaptureRamBase(ramArgument);
   if (CountTriggerCall(gCodeState.dmaCounter, gSettings.Skip))
-    gCodeState.dmaSlot(gSettings.BaseAddr, gSettings.Codes.data());
+    gCodeState.dmaSlot(gSettings.BaseAddr, gCodeState.compiled);
 }
 
 inline void RunLaceTriggerSteps() {
   if (CountTriggerCall(gCodeState.laceCounter, gSettings.Skip))
-    gCodeState.laceSlot(gSettings.BaseAddr, gSettings.Codes.data());
+    gCodeState.laceSlot(gSettings.BaseAddr, gCodeState.compiled);
 }
 
 void RunCloseSteps();

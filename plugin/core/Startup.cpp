@@ -40,6 +40,7 @@ void Reconfigure() {
   if (BoundLibraryIsThisLibrary()) ClearCallTable();
   InstallFallbacks();
   ChooseCurrentEngine(gSettings.Engine);
+  DecodeCodeBlock();
   ArmTriggerSlots();
 }
 

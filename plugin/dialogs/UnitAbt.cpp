@@ -9,7 +9,8 @@ using F = TFormAbout;
 
 constexpr char kAboutText[] =
     "Title: Brisvane\r\n"
-    "Version: 1.02\r\n"
+    // The release's version, as the version resources and the download's name give it.
+    "Version: " BRISVANE_VERSION "\r\n"
     "Made by the Brisvane project, 2026\r\n"
     "Web: https://brisvane.example/\r\n"
     "\r\n"

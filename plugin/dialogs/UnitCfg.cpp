@@ -62,6 +62,7 @@ constexpr char kDefaultCodeFile[] = "CODES\\CODE";
 constexpr char kTestCaption[] = "Testing GPU plugin";
 constexpr char kPluginWorking[] = "Plugin working correctly.";
 constexpr char kPluginNotWorking[] = "Plugin NOT working. try configuring it.";
+constexpr char kNoPluginChosen[] = "No video plugin is chosen. Choose one under \"Select Video Plugin\" first.";
 constexpr char kNoCodeText[] = "No Code!";
 constexpr char kNoCodeCaption[] = "Testing codes";
 constexpr char kBoundToItself[] =
@@ -183,6 +184,12 @@ void TFormConfigure::ReportTestResult(std::uint32_t result) {
 }
 
 void TFormConfigure::ButtonTestClick(forms::Component&) {
+  // Whatever the listing left bound is no plugin the player chose: its result would say nothing
+  // about the plugin Brisvane is to wrap.
+  if (!choice_.libName) {
+    forms::ShowMessageBox(Handle(), kNoPluginChosen, kTestCaption, forms::kMessageBoxIconInformation);
+    return;
+  }
   RunPluginSequence(GpuEntry::GPUtest, &TFormConfigure::ReportTestResult);
 }
 

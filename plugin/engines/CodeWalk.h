@@ -18,6 +18,13 @@ struct CodePair {
 constexpr std::uint32_t RamOffset(CodePair pair) { return pair.address & 0x00FFFFFF; }
 constexpr std::uint8_t TopByte(CodePair pair) { return std::uint8_t(pair.address >> 24); }
 
+// PAR Compatible engine, failed test: only the first digit counts here, unlike the engine's choice
+// of code (12, 1F, 8F end a skip).
+constexpr bool IsParWritePair(std::uint32_t address) {
+  const std::uint32_t digit = address >> 28;
+  return digit == 0x1 || digit == 0x2 || digit == 0x3 || digit == 0x8;
+}
+
 class CodeWalk {
  public:
   explicit CodeWalk(const std::uint8_t* block) : block_(block) {}
@@ -57,12 +64,6 @@ class CodeWalk {
 
  private:
   std::uint32_t AddressAt(int pair) const { return LoadLittleEndian<std::uint32_t>(block_ + 8 * pair); }
-
-  // Only the first digit counts here, unlike the PAR engine's choice of code (12, 1F, 8F end a skip).
-  static bool IsParWritePair(std::uint32_t address) {
-    const std::uint32_t digit = address >> 28;
-    return digit == 0x1 || digit == 0x2 || digit == 0x3 || digit == 0x8;
-  }
 
   const std::uint8_t* block_;
   int next_ = 0;

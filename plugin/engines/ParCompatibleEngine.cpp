@@ -15,6 +15,7 @@
 //   n bytes (12 bits) from offset s to offset d, one at a time upwards.
 // Every other type byte does nothing; there is no 32-bit write.
 #include "CodeWalk.h"
+#include "DecodedCode.h"
 #include "Engines.h"
 #include "SerialWrite.h"
 
@@ -143,7 +144,88 @@ void ApplyParCode(CodePair pair, CodeWalk& walk, EmuRam ram) {
   }
 }
 
+// Where a failed test at `at` lands: past the next write pair, or the end of the list.
+int PastNextWrite(const std::uint8_t* codeBlock, int at, int end) {
+  for (int next = at + 1; next < end; ++next) {
+    if (IsParWritePair(AddressWord(codeBlock, next))) return next + 1;
+  }
+  return end;
+}
+
+DecodedCode OnePairCode(CodeEffect effect, CodePair pair, std::uint32_t width, std::uint32_t value) {
+  DecodedCode code;
+  code.effect = effect;
+  code.width = width;
+  code.offset = RamOffset(pair);
+  code.value = value;
+  return code;
+}
+
+DecodedCode TestCode(const std::uint8_t* codeBlock, CodePair pair, int at, int end, std::uint32_t width,
+                     TestKind test) {
+  DecodedCode code = OnePairCode(CodeEffect::Test, pair, width, pair.value & (width == 1 ? 0xFF : 0xFFFF));
+  code.test = test;
+  code.failPair = PastNextWrite(codeBlock, at, end);
+  return code;
+}
+
+// A gate that does not hold ends the walk: a test whose failure goes to the end of the list.
+DecodedCode GateCode(CodePair pair, int end) {
+  DecodedCode code = OnePairCode(CodeEffect::Test, pair, 2, pair.value & 0xFFFF);
+  code.failPair = end;
+  return code;
+}
+
+DecodedCode TwoPairCode(const std::uint8_t* codeBlock, CodePair first, int at, int end) {
+  DecodedCode code;
+  code.pairs = 2;
+  if (at + 1 >= end) {
+    code.effect = CodeEffect::EndWalk;
+    return code;
+  }
+  const CodePair second{AddressWord(codeBlock, at + 1), ValueWord(codeBlock, at + 1)};
+  if (TypeByte(first) == std::uint8_t(ParCode::SerialWrite)) {
+    code.effect = CodeEffect::Serial;
+    code.serial = SerialRun{ParSerialWidth(TopByte(second)), RamOffset(second), first.address & 0xFF,
+                            (first.address >> 8) & 0xFF, second.value, first.value & 0xFFFF};
+  } else {
+    code.effect = CodeEffect::Copy;
+    code.offset = RamOffset(first);
+    code.destination = RamOffset(second);
+    code.length = first.value & 0xFFF;
+  }
+  return code;
+}
+
 }  // namespace
+
+DecodedCode DecodeParCode(const std::uint8_t* codeBlock, int at, int end) {
+  const CodePair pair{AddressWord(codeBlock, at), ValueWord(codeBlock, at)};
+  switch (static_cast<ParCode>(TypeByte(pair))) {
+    case ParCode::Increment16: return OnePairCode(CodeEffect::Add, pair, 2, pair.value);
+    case ParCode::Decrement16: return OnePairCode(CodeEffect::Add, pair, 2, 0u - pair.value);
+    case ParCode::Increment8: return OnePairCode(CodeEffect::Add, pair, 1, pair.value);
+    case ParCode::Decrement8: return OnePairCode(CodeEffect::Add, pair, 1, 0u - pair.value);
+    case ParCode::Write8: return OnePairCode(CodeEffect::Store, pair, 1, pair.value & 0xFF);
+    case ParCode::Write16: return OnePairCode(CodeEffect::Store, pair, 2, pair.value & 0xFFFF);
+    case ParCode::SerialWrite:
+    case ParCode::Copy: return TwoPairCode(codeBlock, pair, at, end);
+    case ParCode::Gate16: return GateCode(pair, end);
+    case ParCode::Equal16: return TestCode(codeBlock, pair, at, end, 2, TestKind::Equal);
+    case ParCode::NotEqual16: return TestCode(codeBlock, pair, at, end, 2, TestKind::NotEqual);
+    case ParCode::Less16: return TestCode(codeBlock, pair, at, end, 2, TestKind::Less);
+    case ParCode::Greater16: return TestCode(codeBlock, pair, at, end, 2, TestKind::Greater);
+    case ParCode::Equal8: return TestCode(codeBlock, pair, at, end, 1, TestKind::Equal);
+    case ParCode::NotEqual8: return TestCode(codeBlock, pair, at, end, 1, TestKind::NotEqual);
+    case ParCode::Less8: return TestCode(codeBlock, pair, at, end, 1, TestKind::Less);
+    case ParCode::Greater8: return TestCode(codeBlock, pair, at, end, 1, TestKind::Greater);
+    case ParCode::NoWrite32:
+      break;
+    default:
+      break;  // the other 238 type bytes are no code of this engine
+  }
+  return DecodedCode{};
+}
 
 void ParCompatibleEngine(std::uintptr_t ramBase, const std::uint8_t* codeBlock) {
   WalkCodeBlock(ramBase, codeBlock, ApplyParCode);

@@ -9,6 +9,7 @@
 //   WW is the whole top byte: 30 writes 8 bits, 80 16 bits, 90 32 bits, anything else nothing.
 // Digits 0, 1, 2, 4, 5, 6, 7, A and F do nothing.
 #include "CodeWalk.h"
+#include "DecodedCode.h"
 #include "Engines.h"
 #include "SerialWrite.h"
 
@@ -96,7 +97,64 @@ void ApplyStandardCode(CodePair pair, CodeWalk& walk, EmuRam ram) {
   }
 }
 
+DecodedCode StoreCode(CodePair pair, std::uint32_t width, std::uint32_t value) {
+  DecodedCode code;
+  code.effect = CodeEffect::Store;
+  code.width = width;
+  code.offset = RamOffset(pair);
+  code.value = value;
+  return code;
+}
+
+// A failed test passes over `count` pairs, never past the end of the list.
+DecodedCode EqualTestCode(CodePair pair, int at, int end, std::uint32_t width, std::uint32_t wanted,
+                          std::uint32_t count) {
+  DecodedCode code;
+  code.effect = CodeEffect::Test;
+  code.width = width;
+  code.offset = RamOffset(pair);
+  code.value = wanted;
+  code.failPair = std::uint32_t(end - at - 1) < count ? end : at + 1 + int(count);
+  return code;
+}
+
 }  // namespace
+
+DecodedCode DecodeStandardCode(const std::uint8_t* codeBlock, int at, int end) {
+  const CodePair pair{AddressWord(codeBlock, at), ValueWord(codeBlock, at)};
+  switch (static_cast<StandardCode>(TypeDigit(pair))) {
+    case StandardCode::Write8: return StoreCode(pair, 1, pair.value & 0xFF);
+    case StandardCode::Write16: return StoreCode(pair, 2, pair.value & 0xFFFF);
+    case StandardCode::Write32: return StoreCode(pair, 4, pair.value);
+    case StandardCode::SerialWrite: {
+      DecodedCode code;
+      code.pairs = 2;
+      if (at + 1 >= end) {
+        code.effect = CodeEffect::EndWalk;
+        return code;
+      }
+      const CodePair second{AddressWord(codeBlock, at + 1), ValueWord(codeBlock, at + 1)};
+      code.effect = CodeEffect::Serial;
+      code.serial = SerialRun{StandardSerialWidth(TopByte(second)), RamOffset(second), pair.address & 0xFFFF,
+                              (pair.address >> 16) & 0xFFF, second.value, pair.value};
+      return code;
+    }
+    case StandardCode::Equal8: return EqualTestCode(pair, at, end, 1, pair.value & 0xFF, 1);
+    case StandardCode::Equal16: return EqualTestCode(pair, at, end, 2, pair.value & 0xFFFF, 1);
+    case StandardCode::Equal16Count: return EqualTestCode(pair, at, end, 2, pair.value >> 16, pair.value & 0xFFFF);
+    case StandardCode::None0:
+    case StandardCode::None1:
+    case StandardCode::None2:
+    case StandardCode::None4:
+    case StandardCode::None5:
+    case StandardCode::None6:
+    case StandardCode::None7:
+    case StandardCode::NoneA:
+    case StandardCode::NoneF:
+      break;
+  }
+  return DecodedCode{};
+}
 
 void StandardEngine(std::uintptr_t ramBase, const std::uint8_t* codeBlock) {
   WalkCodeBlock(ramBase, codeBlock, ApplyStandardCode);

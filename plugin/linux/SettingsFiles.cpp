@@ -10,6 +10,7 @@
 
 #include "CodeText.h"
 #include "LineReader.h"
+#include "OpenRegularFile.h"
 #include "SettingsFile.h"
 #include "SettingsStore.h"
 #include "SizeLimits.h"
@@ -23,10 +24,13 @@ std::string SettingsFolder() {
 
 // At most limit bytes of a regular file; false when there is none or it cannot be read.
 bool ReadFileText(const std::string& path, std::size_t limit, std::string& text) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  const int descriptor = OpenRegularFileForReading(path.c_str());
+  if (descriptor < 0) return false;
+  std::FILE* file = fdopen(descriptor, "rb");
+  if (!file) {
+    close(descriptor);
+    return false;
+  }
   text.clear();
   char buffer[16384];
   std::size_t got = 0;
@@ -65,6 +69,11 @@ void SaveCodesFile(const std::string& folder, const CodeBlock& codes) {
 }
 
 }  // namespace
+
+std::string SettingsFilePath() {
+  const std::string folder = SettingsFolder();
+  return folder.empty() ? std::string() : folder + kSettingsFileName;
+}
 
 // The file holds no RAM base: on Linux the base is always the one the host hands GPUdmaChain.
 void LoadAllSettings(PluginSettings& settings) {

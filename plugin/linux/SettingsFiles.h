@@ -1,7 +1,12 @@
 #pragma once
 // The settings store on Linux: brisvane.cfg and codes.txt in the settings folder (SettingsFile.h
 // tells which). It implements the store's operations of SettingsStore.h over the two files.
+#include <string>
+
 namespace brisvane {
+
+// Where brisvane.cfg is looked for now; empty when no settings folder is known.
+std::string SettingsFilePath();
 
 // What GPUconfigure does without a dialog: a commented brisvane.cfg with every default, written
 // only when there is none, so a player's own file is never touched.

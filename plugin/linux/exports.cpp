@@ -6,7 +6,7 @@
 
 #include "Activation.h"
 #include "ExportSteps.h"
-#include "HostDisplay.h"
+#include "LibNameReport.h"
 #include "PluginState.h"
 #include "ProductName.h"
 #include "SettingsFiles.h"
@@ -34,8 +34,10 @@ GPU_EXPORT long GPUshutdown() { return ForwardExport<Entry::GPUshutdown>(); }
 GPU_EXPORT long GPUopen(unsigned long* display, char* caption, char* configFile) {
   EnterExport<Entry::GPUopen>();
   if (IsPresent(Entry::GPUopen)) return Forward<Entry::GPUopen>(display, caption, configFile);
-  if (display) *display = FallbackDisplay();
-  return 0;
+  // No video plugin: succeeding here would leave the host running the game with no window and
+  // no word of why. It says the video plugin did not open; the line says what to fix.
+  ReportLibNameProblem();
+  return -1;
 }
 GPU_EXPORT long GPUclose() {
   EnterExport<Entry::GPUclose>();

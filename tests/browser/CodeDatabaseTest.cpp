@@ -494,6 +494,27 @@ TEST_F(DatabaseFiles, ACodeFileOverTheLimitCannotBeReadAndKeepsTheDocument) {
   EXPECT_EQ(document, TextLines{"previous"});
 }
 
+TEST_F(DatabaseFiles, ReadingACodeFileSaysWhatItCameTo) {
+  const struct {
+    const char* what;
+    std::string path;
+    CodeFileRead read;
+  } rows[] = {
+      {"code lines", Write("codes.txt", "80010000 0001\r\n"), CodeFileRead::Lines},
+      {"a libretro file", Write("game.cht", "cheats = 1\ncheat0_desc = \"A\"\ncheat0_code = \"80010000+0001\"\n"),
+       CodeFileRead::Converted},
+      {"over the limit", Write("big.txt", std::string(kDocumentByteLimit + 1, '\n')), CodeFileRead::TooLarge},
+      {"missing", Missing(), CodeFileRead::Unreadable},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    TextLines document{"previous"};
+    EXPECT_EQ(ReadCodeFileFromPath(row.path, document), row.read);
+    const bool read = row.read == CodeFileRead::Lines || row.read == CodeFileRead::Converted;
+    EXPECT_EQ(document == TextLines{"previous"}, !read);
+  }
+}
+
 TEST(GameLoad, AGameTakesUpToTheDocumentLimit) {
   const std::string codeLine = std::string(kLineByteLimit - 1, '8');
   const std::size_t fitting = kDocumentByteLimit / kLineByteLimit;

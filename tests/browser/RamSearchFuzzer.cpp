@@ -98,7 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (what & 3) {
       case 0: {
         const bool filtered = (what & 0x20) != 0;
-        if (!search.Start(snapshot, kind, filtered ? std::optional<SearchFilter>(filter) : std::nullopt)) std::abort();
+        const SearchOutcome started =
+            search.Start(snapshot, kind, filtered ? std::optional<SearchFilter>(filter) : std::nullopt);
+        // A change cannot be seen in one snapshot: such a start is refused and changes nothing.
+        if (filtered && !RuleOf(filter.comparison).startsSearch) {
+          if (started.refusal != SearchRefusal::CannotStartWith) std::abort();
+          break;
+        }
+        if (!started) std::abort();
         Reference start{kind, ram, std::vector<bool>(kRam)};
         for (std::uint32_t offset = 0; offset < kRam; offset += std::uint32_t(kind.size)) {
           start.candidate[offset] = !filtered || Passes(kind, filter, ValueAt(ram, kind, offset), ValueAt(ram, kind, offset));
@@ -108,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 1:
       case 2: {
-        const bool stepped = search.Next(snapshot, filter);
+        const bool stepped = bool(search.Next(snapshot, filter));
         if (stepped != !history.empty()) std::abort();
         if (!stepped) break;
         Reference next = history.back();

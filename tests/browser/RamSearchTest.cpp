@@ -229,6 +229,64 @@ TEST(RamSearchTest, RefusesSnapshotsOfAnotherSizeAndStepsWithoutASearch) {
   EXPECT_EQ(search.UndoDepth(), 0u);
 }
 
+TEST(RamSearchTest, OneTableNamesEachComparisonAndItsRules) {
+  const struct {
+    const char* label;
+    Comparison comparison;
+    bool takesValue;
+    bool startsSearch;
+  } rows[] = {
+      {"Equal to", Comparison::Equal, true, true},
+      {"Greater or equal to", Comparison::GreaterOrEqual, true, true},
+      {"Changed", Comparison::Changed, false, false},
+      {"Decreased", Comparison::Decreased, false, false},
+      {"Increased by", Comparison::IncreasedBy, true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    ASSERT_EQ(ComparisonLabelled(row.label), row.comparison);
+    EXPECT_STREQ(RuleOf(row.comparison).label, row.label);
+    EXPECT_EQ(TakesValue(row.comparison), row.takesValue);
+    EXPECT_EQ(RuleOf(row.comparison).startsSearch, row.startsSearch);
+    EXPECT_STREQ(kComparisonRules[ComparisonItem(row.comparison)].label, row.label);
+  }
+  EXPECT_EQ(ComparisonLabelled("equal to"), std::nullopt) << "exactly as the table spells it";
+  EXPECT_EQ(kComparisonCount, 12);
+}
+
+TEST(RamSearchTest, StartRefusesWhatOneSnapshotCannotShow) {
+  std::vector<std::uint8_t> ram(kSmallRam, 4);
+  for (const ComparisonRule& rule : kComparisonRules) {
+    SCOPED_TRACE(rule.label);
+    RamSearch search(kSmallRam);
+    const SearchOutcome outcome = search.Start(Snapshot(ram), kU8, SearchFilter{rule.comparison, 4});
+    EXPECT_EQ(outcome.refusal, rule.startsSearch ? SearchRefusal::None : SearchRefusal::CannotStartWith);
+    EXPECT_EQ(search.Active(), rule.startsSearch) << "a refused start changes nothing";
+  }
+}
+
+TEST(RamSearchTest, NextComparesOneGameOnlyAndSaysWhyItTookNoStep) {
+  const GameOrigin first{100, 5}, later{100, 6}, other{200, 5};
+  const RamSnapshot ram = Snapshot(std::vector<std::uint8_t>(kSmallRam));
+  RamSearch search(kSmallRam);
+  EXPECT_EQ(search.Next(ram, {Comparison::Unchanged, 0}, first).refusal, SearchRefusal::NoSearch);
+  EXPECT_EQ(search.Start(Snapshot(std::vector<std::uint8_t>(8)), kU8, std::nullopt, first).refusal,
+            SearchRefusal::WrongRamSize);
+  ASSERT_TRUE(search.Start(ram, kU8, std::nullopt, first));
+  EXPECT_EQ(search.Origin(), first);
+  for (const GameOrigin& another : {later, other}) {
+    EXPECT_EQ(search.Next(ram, {Comparison::Unchanged, 0}, another).refusal, SearchRefusal::OtherGame);
+  }
+  EXPECT_EQ(search.UndoDepth(), 0u) << "no step was taken";
+  EXPECT_TRUE(search.Next(ram, {Comparison::Unchanged, 0}, first));
+  // A new search of the other game, undone, leaves the first game's search to go on with.
+  ASSERT_TRUE(search.Start(ram, kU16, std::nullopt, other));
+  EXPECT_FALSE(search.Next(ram, {Comparison::Unchanged, 0}, first));
+  ASSERT_TRUE(search.Undo());
+  EXPECT_EQ(search.Origin(), first);
+  EXPECT_TRUE(search.Next(ram, {Comparison::Unchanged, 0}, first));
+}
+
 TEST(RamSearchTest, ParsesTypedValues) {
   const struct {
     const char* text;

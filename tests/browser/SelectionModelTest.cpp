@@ -89,27 +89,41 @@ Lines GameWithEntries(int descriptions) {
   return document;
 }
 
-TEST(SelectionView, DescriptionsPastTheLimitJoinTheLastEntry) {
-  const Lines document = GameWithEntries(kMaxEntries + 6);
+TEST(SelectionView, DescriptionsPastTheLimitGetNoEntryAndNeverReachTheMemo) {
+  Lines document = GameWithEntries(kMaxEntries + 6);
+  document.back() += "  ";  // the last code of all
+  document.push_back(".END");
   const SelectionView view = ComputeSelectionView(document);
   ASSERT_EQ(view.entries.size(), std::size_t(kMaxEntries));
   EXPECT_EQ(view.entries.back().caption, "Code 1023");
+  EXPECT_EQ(view.entriesNotShown, 6);
   ASSERT_EQ(view.EntryTable.size(), std::size_t(kMaxEntries) + 2);
   EXPECT_EQ(view.EntryTable[0], kMaxEntries);
   EXPECT_EQ(view.EntryTable[kMaxEntries], 2 * kMaxEntries - 1);
-  EXPECT_EQ(view.EntryTable[kMaxEntries + 1], std::int32_t(document.size()));
+  EXPECT_EQ(view.EntryTable[kMaxEntries + 1], 2 * kMaxEntries + 1) << "the last entry ends at the first one left out";
 
-  std::vector<bool> onlyLast(kMaxEntries, false);
-  onlyLast.back() = true;
-  const auto memo = AssembleMemo(document, view.EntryTable, onlyLast);
+  const std::vector<bool> all(kMaxEntries, true);
+  const auto memo = AssembleMemo(document, view.EntryTable, all);
   ASSERT_TRUE(memo.has_value());
-  const Lines expected = [&] {
-    Lines lines{"\"Big Game\""};
-    lines.insert(lines.end(), document.begin() + 2 * kMaxEntries - 1, document.end());
-    lines.push_back(".end");
-    return lines;
-  }();
+  Lines expected(document.begin(), document.begin() + 2 * kMaxEntries + 1);
+  expected.push_back(".end");
   EXPECT_EQ(*memo, expected);
+  EXPECT_EQ(ComputeSelectionView(GameWithEntries(kMaxEntries)).entriesNotShown, 0);
+}
+
+TEST(SelectionView, CaptionsAreCutToWhatABoxCanShow) {
+  const struct {
+    std::string caption;
+    std::string shown;
+  } rows[] = {
+      {"Lives", "Lives"},
+      {std::string(kMostCaptionCharacters, 'x'), std::string(kMostCaptionCharacters, 'x')},
+      {std::string(kMostCaptionCharacters + 1, 'x'), std::string(kMostCaptionCharacters - 3, 'x') + "..."},
+      {std::string(40000, 'x'), std::string(kMostCaptionCharacters - 3, 'x') + "..."},
+      {std::string("a\0b", 3), "a b"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ShownCaption(row.caption), row.shown) << row.caption.size();
+  EXPECT_EQ(EntriesNotShownText(1), "1 more code is not shown: one view holds at most 1024.");
 }
 
 struct AssemblyCase {

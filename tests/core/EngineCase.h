@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CodeBlock.h"
+#include "CompiledCodes.h"
 #include "EmuRam.h"
 #include "Engines.h"
 
@@ -50,6 +51,10 @@ struct NamedEngine {
   EngineRoutine routine;
 };
 inline const NamedEngine kBothEngines[] = {{"Standard", StandardEngine}, {"PAR Compatible", ParCompatibleEngine}};
+
+inline EngineKind KindOf(EngineRoutine engine) {
+  return engine == ParCompatibleEngine ? EngineKind::ParCompatible : EngineKind::Standard;
+}
 
 inline CodeBlock BlockOf(const std::vector<Pair>& codes) {
   CodeBlock block{};
@@ -119,6 +124,15 @@ inline void ExpectWalk(EngineRoutine engine, const EngineCase& row) {
   const std::string differences = actual.Differences(expected);
   EXPECT_TRUE(differences.empty()) << differences;
   EXPECT_EQ(block, blockBefore) << "the engine changed the code block";
+
+  // The block decoded once, as the trigger slots run it, must leave the same RAM.
+  static CompiledCodes compiled;
+  CompileCodeBlock(KindOf(engine), block.data(), compiled);
+  RamImage decoded;
+  decoded.Set(row.before);
+  RunCompiledCodes(decoded.Base(), compiled);
+  const std::string decodedDifferences = decoded.Differences(expected);
+  EXPECT_TRUE(decodedDifferences.empty()) << "decoded once:\n" << decodedDifferences;
 }
 
 }  // namespace brisvane::testing

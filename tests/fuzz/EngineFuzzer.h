@@ -1,10 +1,13 @@
 #pragma once
 // Any 1024 bytes as a code block, walked over RAM fenced by inaccessible pages: an access outside
-// the 2 MiB faults, and a hang trips libFuzzer's timeout.
+// the 2 MiB faults, and a hang trips libFuzzer's timeout. The same block decoded once, as the
+// trigger slots run it, must leave RAM exactly as the walk does.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "CodeBlock.h"
+#include "CompiledCodes.h"
 #include "Engines.h"
 #include "GuardedRam.h"
 
@@ -19,7 +22,15 @@ inline int WalkAnyBlock(EngineRoutine engine, const std::uint8_t* data, std::siz
   std::memset(ram.Ram(), 0, kRamBytes);
   std::memcpy(ram.Ram(), data + block.size() * (seed > 0), seed < kRamBytes ? seed : kRamBytes);
 
+  static GuardedRam decodedRam;
+  std::memcpy(decodedRam.Ram(), ram.Ram(), kRamBytes);
+
   engine(ram.Base(), block.data());
+  static CompiledCodes compiled;
+  CompileCodeBlock(engine == ParCompatibleEngine ? EngineKind::ParCompatible : EngineKind::Standard, block.data(),
+                   compiled);
+  RunCompiledCodes(decodedRam.Base(), compiled);
+  if (std::memcmp(ram.Ram(), decodedRam.Ram(), kRamBytes) != 0) std::abort();
   return 0;
 }
 

@@ -2,16 +2,22 @@
 // as a player may leave them, the RAM it is handed, and the plugins LibName may name.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "LinuxHost.h"
 
@@ -28,6 +34,43 @@ constexpr const char* kProbe = "LibName = libgpuProbe.so\n";
 
 enum class Codes { None, InfiniteLives, Directory, MegabytesAfterTheCode, CodeBeyondTheLimit };
 
+// What the library writes to the standard error while one lives.
+class StderrCapture {
+ public:
+  StderrCapture() : saved_(dup(STDERR_FILENO)), file_(memfd_create("stderr", 0)) {
+    std::fflush(stderr);
+    dup2(file_, STDERR_FILENO);
+  }
+  ~StderrCapture() {
+    Restore();
+    close(file_);
+  }
+  std::string Text() {
+    Restore();
+    std::string text(std::size_t(lseek(file_, 0, SEEK_END)), '\0');
+    if (pread(file_, text.data(), text.size(), 0) != ssize_t(text.size())) text.clear();
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  int saved_;
+  int file_;
+};
+
+// The file of a system library that is no video plugin at all.
+std::string MathLibraryFile() {
+  Dl_info info{};
+  double (*cosine)(double) = std::cos;
+  return dladdr(reinterpret_cast<void*>(cosine), &info) && info.dli_fname ? info.dli_fname : "";
+}
+
 // A folder as a host lays it out: this library and the probe plugin side by side, a settings
 // folder, and the things a wrong LibName may name.
 class LinuxPluginTest : public testing::Test {
@@ -39,6 +82,13 @@ class LinuxPluginTest : public testing::Test {
     fs::copy_file(BRISVANE_LINUX_PLUGIN, folder_ / "libgpuBrisvane.so");
     fs::copy_file(BRISVANE_LINUX_PLUGIN, folder_ / "libgpuBrisvaneCopy.so");
     fs::copy_file(BRISVANE_PROBE_PLUGIN, folder_ / "libgpuProbe.so");
+    fs::copy_file(BRISVANE_UNRESOLVED_PLUGIN, folder_ / "libgpuUnresolved.so");
+    // The probe cut short, as a copy that broke off leaves it: its last segments lie past its end.
+    fs::copy_file(BRISVANE_PROBE_PLUGIN, folder_ / "acut.so");
+    fs::resize_file(folder_ / "acut.so", 6144);
+    // The probe marked as a 32-bit library.
+    fs::copy_file(BRISVANE_PROBE_PLUGIN, folder_ / "a32bit.so");
+    std::fstream(folder_ / "a32bit.so", std::ios::in | std::ios::out | std::ios::binary).seekp(4).put('\x01');
     fs::create_directory(folder_ / "adir.so");
     std::ofstream(folder_ / "notalib.so") << "not a library\n";
     ASSERT_EQ(mkfifo((folder_ / "apipe.so").c_str(), 0644), 0);
@@ -150,6 +200,10 @@ TEST_F(LinuxPluginTest, BadSettingsAndCodesFallBackToTheDefaults) {
       {"LibName names no library", "LibName = notalib.so\n", Codes::InfiniteLives, false, true},
       {"LibName names a pipe no one writes to", "LibName = apipe.so\n", Codes::InfiniteLives, false, true},
       {"LibName names a missing file", "LibName = libgpuGone.so\n", Codes::InfiniteLives, false, true},
+      {"LibName names a library cut short", "LibName = acut.so\n", Codes::InfiniteLives, false, true},
+      {"LibName names a 32-bit library", "LibName = a32bit.so\n", Codes::InfiniteLives, false, true},
+      {"LibName names one the loader refuses", "LibName = libgpuUnresolved.so\n", Codes::InfiniteLives, false,
+       true},
       {"LibName names this library", "LibName = libgpuBrisvane.so\n", Codes::InfiniteLives, false, true},
       {"LibName names a copy of it", "LibName = libgpuBrisvaneCopy.so\n", Codes::InfiniteLives, false, true},
       {"codes.txt is a directory", kProbe, Codes::Directory, true, false},
@@ -213,6 +267,35 @@ TEST_F(LinuxPluginTest, EachCloseSwitchesTheCodesAndReadsCodesTxtAgain) {
   EXPECT_EQ(Lives(), 7);
 }
 
+// A file that becomes a pipe between a look at it and its open must not hold the host: no one
+// ever writes to that pipe, so an open that waited would wait for good (ctest's bound ends such a
+// run). Each file is swapped, as fast as the system allows, with a pipe and back while the call
+// that reads it runs again and again.
+TEST_F(LinuxPluginTest, AFileSwappedForAPipeIsPassedOverNeverWaitedOn) {
+  struct Row {
+    const char* file;
+    const char* call;  // the export that reads it
+    int calls;
+  } rows[] = {{"codes.txt", "GPUclose", 20000}, {"brisvane.cfg", "GPUconfigure", 500}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    TearDown();
+    SetUp();
+    WriteSettings(kProbe);
+    WriteCodes(Codes::InfiniteLives);
+    const fs::path file = Config() / row.file, pipe = Config() / "swapped-in";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    Load();
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+      while (!done) renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE);
+    });
+    for (int i = 0; i < row.calls; ++i) Entry<long()>(row.call)();
+    done = true;
+    swapper.join();
+  }
+}
+
 TEST_F(LinuxPluginTest, ConfigureWritesTheDefaultFileOnlyWhenThereIsNone) {
   Load();
   EXPECT_EQ(Entry<long()>("GPUconfigure")(), 0);
@@ -263,16 +346,79 @@ TEST_F(LinuxPluginTest, OpenHandsBackTheWrappedPluginsDisplay) {
   WriteSettings(kProbe);
   Load();
   unsigned long display = 0;
+  StderrCapture said;
   EXPECT_EQ(Entry<long(unsigned long*, char*, char*)>("GPUopen")(&display, nullptr, nullptr), 0);
   EXPECT_EQ(display, 0xD15B1Au);
+  EXPECT_EQ(said.Text(), "");
+}
+
+// With no video plugin to open, GPUopen fails, so the host says the video did not open, and one
+// line says what to fix: "not found" when nothing has the name, "refused" when the file there
+// is no video plugin this library can wrap. '@' stands for the plugin folder, '$' for the
+// settings file.
+TEST_F(LinuxPluginTest, WithoutAVideoPluginOpenFailsWithOneLineSayingWhatToFix) {
+  const std::string mathLibrary = MathLibraryFile();
+  ASSERT_FALSE(mathLibrary.empty());
+  const std::string fix = "; fix LibName in $";
+  struct Row {
+    std::string settings;  // empty: no settings file
+    std::string line;
+  } rows[] = {
+      {"", "brisvane.cfg: LibName not set: name your video plugin (LibName = libpeopsxgl.so)" + fix},
+      {"LibName = " + std::string(300, 'x') + "\n",
+       "brisvane.cfg: LibName not set: name your video plugin (LibName = libpeopsxgl.so)" + fix},
+      {"LibName = libgpuGone.so\n", "brisvane.cfg: LibName libgpuGone.so not found (no file @/libgpuGone.so)" + fix},
+      {"LibName = @/gone/libgpuGone.so\n", "brisvane.cfg: LibName @/gone/libgpuGone.so not found" + fix},
+      {"LibName = adir.so\n", "brisvane.cfg: LibName adir.so refused: @/adir.so is a folder" + fix},
+      {"LibName = apipe.so\n", "brisvane.cfg: LibName apipe.so refused: @/apipe.so is not a regular file" + fix},
+      {"LibName = notalib.so\n",
+       "brisvane.cfg: LibName notalib.so refused: @/notalib.so is not a shared library" + fix},
+      {"LibName = acut.so\n",
+       "brisvane.cfg: LibName acut.so refused: @/acut.so is cut short: its end is missing (copy it again)" + fix},
+      {"LibName = a32bit.so\n",
+       "brisvane.cfg: LibName a32bit.so refused: @/a32bit.so is a 32-bit library, and this Brisvane is 64-bit" + fix},
+      {"LibName = libgpuUnresolved.so\n",
+       "brisvane.cfg: LibName libgpuUnresolved.so refused: @/libgpuUnresolved.so does not load (undefined "
+       "symbol: NoSuchFunction)" +
+           fix},
+      {"LibName = " + mathLibrary + "\n",
+       "brisvane.cfg: LibName " + mathLibrary + " refused: " + mathLibrary + " has no GPUopen, so it is no video plugin" +
+           fix},
+      {"LibName = libgpuBrisvane.so\n",
+       "brisvane.cfg: LibName libgpuBrisvane.so refused: @/libgpuBrisvane.so is Brisvane itself, not the video "
+       "plugin it is to wrap" +
+           fix},
+      {"LibName = libgpuBrisvaneCopy.so\n",
+       "brisvane.cfg: LibName libgpuBrisvaneCopy.so refused: @/libgpuBrisvaneCopy.so is Brisvane itself, not the "
+       "video plugin it is to wrap" +
+           fix},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.settings);
+    TearDown();
+    SetUp();
+    auto placed = [&](std::string text) {
+      for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, folder_.string());
+      if (const std::size_t at = text.find('$'); at != std::string::npos)
+        text.replace(at, 1, (Config() / "brisvane.cfg").string());
+      return text;
+    };
+    if (!row.settings.empty()) WriteSettings(placed(row.settings));
+    Load();
+    unsigned long display = 77;
+    StderrCapture said;
+    EXPECT_LT(Entry<long(unsigned long*, char*, char*)>("GPUopen")(&display, nullptr, nullptr), 0);
+    EXPECT_EQ(said.Text(), placed(row.line) + "\n");
+    EXPECT_EQ(display, 77u) << "no display is handed back";
+  }
 }
 
 TEST_F(LinuxPluginTest, WithoutAWrappedPluginEveryCallIsAnsweredAndNothingCrashes) {
-  unsetenv("DISPLAY");
   Load();
   unsigned long display = 77;
-  EXPECT_EQ(Entry<long(unsigned long*, char*, char*)>("GPUopen")(&display, nullptr, nullptr), 0);
-  EXPECT_EQ(display, 0u) << "no X display to open, so none is handed back";
+  StderrCapture said;
+  EXPECT_LT(Entry<long(unsigned long*, char*, char*)>("GPUopen")(&display, nullptr, nullptr), 0);
+  EXPECT_EQ(said.Text().rfind("brisvane.cfg: LibName not set", 0), 0u);
   EXPECT_EQ(Entry<u32()>("GPUreadStatus")(), 0u);
   EXPECT_EQ(Entry<long(u32*, u32)>("GPUdmaChain")(reinterpret_cast<u32*>(ram_), 0), 0);
   Entry<void()>("GPUupdateLace")();

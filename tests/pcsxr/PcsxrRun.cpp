@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <sstream>
 
 namespace pcsxr {
 namespace {
@@ -16,20 +15,9 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
-std::vector<FrameLine> FrameLines(const std::string& output) {
-  std::vector<FrameLine> frames;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    FrameLine f{};
-    if (std::sscanf(line.c_str(), " * game frame %d lives %d timer %d", &f.frame, &f.lives, &f.timer) == 3)
-      frames.push_back(f);
-  }
-  return frames;
-}
-
 RunResult RunGame(const RunOptions& options) {
-  std::string command = Quoted(BRISVANE_PCSXR_RUNNER) + " --gpu " + Quoted(options.gpuPlugin) + " --seconds " +
+  std::string command = Quoted(BRISVANE_PCSXR_RUNNER) + " --gpu " + Quoted(options.gpuPlugin) + " --closer " +
+                        Quoted(BRISVANE_PCSXR_CLOSER) + " --seconds " +
                         std::to_string(options.seconds);
   if (options.frames > 0) command += " --frames " + std::to_string(options.frames);
   if (!options.wrappedPlugin.empty()) command += " --wrapped " + Quoted(options.wrappedPlugin);

@@ -3,13 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace pcsxr {
+#include "GameVerdict.h"
 
-struct FrameLine {
-  int frame;
-  int lives;
-  int timer;
-};
+namespace pcsxr {
 
 struct RunOptions {
   std::string gpuPlugin;                // the plugin the emulator loads as its video plugin
@@ -26,8 +22,5 @@ struct RunResult {
 };
 
 RunResult RunGame(const RunOptions& options);
-
-// The program's own lines among everything the emulator prints.
-std::vector<FrameLine> FrameLines(const std::string& output);
 
 }  // namespace pcsxr

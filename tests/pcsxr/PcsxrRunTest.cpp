@@ -10,52 +10,31 @@
 #include <string>
 
 #include "PcsxrRun.h"
-#include "game/GameLayout.h"
 
 namespace {
 
-using pcsxr::FrameLine;
+using pcsxr::GameCase;
+using pcsxr::Video;
 
 constexpr const char* kPackagedVideoPlugin = "/usr/lib/x86_64-linux-gnu/psemu/libpeopsxgl.so";
 constexpr const char* kBrisvane = BRISVANE_LINUX_PLUGIN;
-constexpr const char* kInfiniteLives = "800F0000 0009\n";
-// Enough frames for both the lives and the timer to run out without codes, with some to spare.
-constexpr int kFramesForLives = kStartLives * kFramesPerLife;
-constexpr int kFramesForTimer = (kStartTimer + kTimerStep - 1) / kTimerStep;
-constexpr int kFramesForAVerdict = (kFramesForLives > kFramesForTimer ? kFramesForLives : kFramesForTimer) + 20;
 // A busy machine may take this long to play them; an idle one stops as soon as they are printed.
 constexpr int kRunBoundSeconds = 40;
 
-enum class Expect { RunsDown, LivesHold };
-
-struct Case {
-  const char* name;
-  const char* gpuPlugin;
-  const char* settings;  // brisvane.cfg, or nullptr for none
-  const char* codes;     // codes.txt, or nullptr for none
-  Expect expect;
-};
-
-const Case kCases[] = {
-    // The harness itself, with no plugin of ours in between.
-    {"PackagedVideoPlugin", kPackagedVideoPlugin, nullptr, nullptr, Expect::RunsDown},
-    {"NoCodes", kBrisvane, "LibName = libpeopsxgl.so\n", nullptr, Expect::RunsDown},
-    {"InfiniteLivesStandard", kBrisvane, "LibName = libpeopsxgl.so\nEngine = 0\n", kInfiniteLives, Expect::LivesHold},
-    {"InfiniteLivesParCompatible", kBrisvane, "LibName = libpeopsxgl.so\nEngine = 1\n", kInfiniteLives,
-     Expect::LivesHold},
-    {"LaceTriggerSkip2", kBrisvane, "LibName = libpeopsxgl.so\nTrigger = 1\nSkip = 2\n", kInfiniteLives,
-     Expect::LivesHold},
-    // No video plugin to wrap: the fallbacks keep the emulator going.
-    {"MissingLibName", kBrisvane, "LibName = libnosuchvideo.so\n", nullptr, Expect::RunsDown},
-};
+// brisvane.cfg for a case that runs ours.
+std::string SettingsOf(const GameCase& c) {
+  const char* libName = c.video == Video::MissingLibName ? "libnosuchvideo.so" : "libpeopsxgl.so";
+  return std::string("LibName = ") + libName + "\nEngine = " + std::to_string(c.engine) +
+         "\nTrigger = " + std::to_string(c.trigger) + "\nSkip = " + std::to_string(c.skip) + "\n";
+}
 
 // The settings folder of one run, removed with it.
 class SettingsFolder {
  public:
-  SettingsFolder(const char* settings, const char* codes) {
+  SettingsFolder(const std::string& settings, const char* codes) {
     char pattern[] = "/tmp/brisvane-pcsxr-XXXXXX";
     path_ = mkdtemp(pattern) ? pattern : "";
-    if (settings) std::ofstream(path_ + "/brisvane.cfg") << settings;
+    std::ofstream(path_ + "/brisvane.cfg") << settings;
     if (codes) std::ofstream(path_ + "/codes.txt") << codes;
   }
   ~SettingsFolder() {
@@ -69,37 +48,44 @@ class SettingsFolder {
   std::string path_;
 };
 
-class PcsxrRun : public testing::TestWithParam<Case> {};
+class PcsxrRun : public testing::TestWithParam<GameCase> {};
 
 TEST_P(PcsxrRun, PlaysTheGame) {
-  const Case& c = GetParam();
-  const SettingsFolder folder(c.settings, c.codes);
+  const GameCase& c = GetParam();
+  const SettingsFolder folder(SettingsOf(c), c.codes);
   ASSERT_FALSE(folder.Path().empty());
   pcsxr::RunOptions options;
-  options.gpuPlugin = c.gpuPlugin;
   // Ours wraps the packaged plugin, put beside it as a player does.
-  if (std::string(c.gpuPlugin) == kBrisvane) options.wrappedPlugin = kPackagedVideoPlugin;
+  options.gpuPlugin = c.video == Video::Alone ? kPackagedVideoPlugin : kBrisvane;
+  if (c.video != Video::Alone) options.wrappedPlugin = kPackagedVideoPlugin;
   options.environment = {"BRISVANE_CONFIG_DIR=" + folder.Path()};
-  options.frames = kFramesForAVerdict;
+  options.frames = pcsxr::kFramesForAVerdict;
   options.seconds = kRunBoundSeconds;
   const pcsxr::RunResult run = pcsxr::RunGame(options);
-  ASSERT_EQ(run.status, 0) << run.output;
-  ASSERT_GE(int(run.frames.size()), kFramesForAVerdict) << "the game did not run long enough\n" << run.output;
-
-  const auto fewest = std::min_element(run.frames.begin(), run.frames.end(),
-                                       [](const FrameLine& a, const FrameLine& b) { return a.lives < b.lives; });
-  switch (c.expect) {
-    case Expect::RunsDown:
-      EXPECT_EQ(fewest->lives, 0) << "no life was lost";
-      EXPECT_EQ(run.frames.back().timer, 0);
-      break;
-    case Expect::LivesHold:
-      EXPECT_GE(fewest->lives, kStartLives - 1) << "lives ran down at frame " << fewest->frame;
-      break;
+  if (c.video == Video::MissingLibName) {
+    // Here, unlike on Windows, the video does not open without a plugin to wrap: the emulator's
+    // own way out follows, its message and its exit status 1 before any frame (which the runner
+    // names and fails, as it fails every end it did not ask for), and our line says what to fix.
+    // A crash, a kill or a run stopped at the bound is none of these.
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("\nError opening GPU plugin!\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nrun-pcsxr: pcsxr ended with status 1 before it was asked to quit\n"),
+              std::string::npos)
+        << run.output;
+    const std::string said = "\nbrisvane.cfg: LibName libnosuchvideo.so not found (no file ";
+    const std::size_t start = run.output.find(said);
+    ASSERT_NE(start, std::string::npos) << run.output;
+    const std::string line = run.output.substr(start + 1, run.output.find('\n', start + 1) - start - 1);
+    const std::string mend = "; fix LibName in " + folder.Path() + "/brisvane.cfg";
+    EXPECT_EQ(line.substr(line.size() - std::min(line.size(), mend.size())), mend) << line;
+    EXPECT_TRUE(run.frames.empty()) << run.output;
+    return;
   }
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(pcsxr::PlayedAsExpected(run.frames, c.expect)) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PcsxrRun, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PcsxrRun, testing::ValuesIn(pcsxr::kGameCases),
+                         [](const testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,19 +3,25 @@
 # settings: its own Xvfb display, a throwaway HOME whose pcsxr.cfg names
 # the GPU plugin and a plugins folder, the emulator's built-in (HLE) BIOS. Prints what the
 # emulator prints, line by line; the game's printf lines among them.
-#   run-pcsxr.sh --gpu FILE [--wrapped FILE] [--seconds N] [--frames N] [--screenshot OUT.xwd]
-#                [--home DIR] GAME.EXE [-- ENV=VALUE ...]
+#   run-pcsxr.sh --gpu FILE --closer FILE [--wrapped FILE] [--seconds N] [--frames N]
+#                [--screenshot OUT.xwd] [--home DIR] GAME.EXE [-- ENV=VALUE ...]
 # --gpu is the GPU plugin the emulator loads; --wrapped another plugin put beside it (the one
 # ours wraps). Every other plugin is the packaged one. ENV=VALUE pairs go to the emulator.
-# --frames stops the run as soon as the game has printed that many frame lines, so a slow or
-# busy machine gets the whole --seconds bound to get there and a fast one never waits for it.
+# --closer is the built close-windows program, which asks the emulator's windows to close.
+# --frames: the run has what it needs once the game has printed that many frame lines, so a slow
+# or busy machine gets the whole --seconds bound to get there and a fast one never waits for it.
+# Without --frames the run has what it needs after --seconds.
+# Then the emulator is asked to quit through its own path (its windows are asked to close; only
+# with no window, one SIGINT). It must end by itself, with status 0, before it is asked, or at
+# the bound, or by a crash, the run fails: a kill or a hang never passes.
 set -euo pipefail
 
 packaged=/usr/lib/x86_64-linux-gnu/psemu
-gpu="" wrapped="" seconds=4 frames="" screenshot="" home=""
+gpu="" closer="" wrapped="" seconds=4 frames="" screenshot="" home=""
 while [ $# -gt 0 ]; do
   case $1 in
     --gpu) gpu=$2; shift 2 ;;
+    --closer) closer=$2; shift 2 ;;
     --wrapped) wrapped=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
@@ -24,7 +30,8 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-game=${1:?usage: run-pcsxr.sh --gpu FILE GAME.EXE}
+game=${1:?usage: run-pcsxr.sh --gpu FILE --closer FILE GAME.EXE}
+[ -x "$closer" ] || { echo "run-pcsxr: --closer names no program" >&2; exit 2; }
 shift
 [ "${1:-}" = "--" ] && shift
 
@@ -80,32 +87,51 @@ for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
 [ -s "$displayfile" ] || { echo "run-pcsxr: Xvfb did not start" >&2; exit 2; }
 display=":$(head -n1 "$displayfile")"
 
-# The emulator runs until it is told to stop: SIGINT first, SIGKILL if it does not end.
+# How long the emulator has to quit once asked, and to die after the SIGINT of the bound.
+quit_grace=10
+bound=$((seconds + quit_grace))
 shooter_pid=""
 if [ -n "$screenshot" ]; then
   ( sleep "$((seconds - 1))"; DISPLAY=$display xwd -root -silent >"$screenshot" 2>/dev/null || true ) &
   shooter_pid=$!
 fi
+# --foreground: the bound's one SIGINT goes to pcsxr alone; a second one, to the process group,
+# would run pcsxr's teardown twice.
 emulator=(env -i PATH="$PATH" HOME="$home" DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "$@"
-          timeout -s INT -k 2 "$seconds" stdbuf -oL "$pcsxr" -nogui "$game")
+          timeout --foreground -s INT -k 5 "$bound" stdbuf -oL "$pcsxr" -nogui "$game")
+log="$home/pcsxr.log"
+"${emulator[@]}" </dev/null >"$log" 2>&1 &
+run_pid=$!  # env becomes timeout in place: a SIGINT to it reaches pcsxr once
+has_enough() {
+  if [ -n "$frames" ]; then [ "$(grep -c 'game frame' "$log" || true)" -ge "$frames" ]; else [ "$SECONDS" -ge "$seconds" ]; fi
+}
+SECONDS=0
+asked=""
+while kill -0 "$run_pid" 2>/dev/null; do
+  if [ -z "$asked" ] && has_enough; then
+    if DISPLAY=$display "$closer"; then asked="its windows asked to close"
+    else kill -INT "$run_pid" 2>/dev/null || true; asked="no window, one SIGINT"; fi
+  fi
+  sleep 0.1
+done
 status=0
-if [ -z "$frames" ]; then
-  "${emulator[@]}" </dev/null 2>&1 || status=$?
-else
-  log="$home/pcsxr.log"
-  # env becomes timeout in place, so the job's pid is timeout's: SIGINT to it reaches pcsxr.
-  "${emulator[@]}" </dev/null >"$log" 2>&1 &
-  run_pid=$!
-  while kill -0 "$run_pid" 2>/dev/null; do
-    if [ "$(grep -c 'game frame' "$log" || true)" -ge "$frames" ]; then
-      kill -INT "$run_pid" 2>/dev/null || true
-      break
-    fi
-    sleep 0.1
-  done
-  wait "$run_pid" || status=$?
-  cat "$log"
-fi
+wait "$run_pid" || status=$?
+cat "$log"
 if [ -n "$shooter_pid" ]; then wait "$shooter_pid"; fi
-# 124 and 137: stopped by the bound, which is how every run ends.
-case $status in 0|124|130|137) exit 0 ;; *) echo "run-pcsxr: pcsxr ended with status $status" >&2; exit "$status" ;; esac
+if [ -z "$asked" ]; then
+  case $status in
+    124|137) echo "run-pcsxr: pcsxr had not played enough within ${bound}s and was stopped" >&2 ;;
+    *) echo "run-pcsxr: pcsxr ended with status $status before it was asked to quit" >&2 ;;
+  esac
+  exit 1
+fi
+case $status in
+  0) exit 0 ;;
+  # pcsxr's own end on the SIGINT it was sent for want of a window.
+  130) [ "$asked" = "no window, one SIGINT" ] && exit 0 ;;
+esac
+case $status in
+  124|137) echo "run-pcsxr: pcsxr did not quit when asked ($asked) and was stopped at the bound" >&2 ;;
+  *) echo "run-pcsxr: pcsxr ended with status $status when asked to quit ($asked)" >&2 ;;
+esac
+exit 1

@@ -254,17 +254,25 @@ class ReconfigureTest : public ::testing::Test {
 };
 
 TEST_F(ReconfigureTest, EngineSettingChoosesTheEngine) {
-  const std::pair<std::int32_t, EngineRoutine> rows[] = {
-      {1, ParCompatibleEngine}, {0, StandardEngine}, {2, StandardEngine}, {-1, StandardEngine}};
+  const std::pair<std::int32_t, EngineKind> rows[] = {{1, EngineKind::ParCompatible},
+                                                      {0, EngineKind::Standard},
+                                                      {2, EngineKind::Standard},
+                                                      {-1, EngineKind::Standard}};
   for (const auto& [engine, expected] : rows) {
     SCOPED_TRACE(engine);
     PluginSettings stored;
     stored.Engine = engine;
     stored.BaseAddr = Ram();
+    // A PAR increment of the byte at 0x100; the Standard engine has no code of type digit 2.
+    StoreLittleEndian32(stored.Codes.data(), 0x20000100);
+    StoreLittleEndian32(stored.Codes.data() + 4, 1);
     StoreSettings(stored);
     Reconfigure();
     EXPECT_EQ(gCodeState.currentEngine, expected);
-    EXPECT_EQ(gCodeState.dmaSlot, expected);
+    EXPECT_EQ(gCodeState.dmaSlot, RunCompiledCodes);
+    ram_[0x100] = 0;
+    gCodeState.dmaSlot(gSettings.BaseAddr, gCodeState.compiled);
+    EXPECT_EQ(ram_[0x100], expected == EngineKind::ParCompatible ? 1 : 0) << "the slot runs the chosen engine's codes";
   }
 }
 
@@ -273,21 +281,21 @@ TEST_F(ReconfigureTest, TriggerMovesTheEngineAndBaseZeroDisarms) {
   stored.BaseAddr = Ram();
   StoreSettings(stored);
   Reconfigure();
-  EXPECT_EQ(gCodeState.dmaSlot, StandardEngine);
-  EXPECT_EQ(gCodeState.laceSlot, NoopEngine);
+  EXPECT_EQ(gCodeState.dmaSlot, RunCompiledCodes);
+  EXPECT_EQ(gCodeState.laceSlot, RunNoCodes);
 
   stored.Trigger = 1;
   StoreSettings(stored);
   Reconfigure();
-  EXPECT_EQ(gCodeState.dmaSlot, NoopEngine);
-  EXPECT_EQ(gCodeState.laceSlot, StandardEngine);
+  EXPECT_EQ(gCodeState.dmaSlot, RunNoCodes);
+  EXPECT_EQ(gCodeState.laceSlot, RunCompiledCodes);
 
   stored.BaseAddr = 0;  // a captured base is discarded; the next GPUdmaChain captures again
   StoreSettings(stored);
   Reconfigure();
   EXPECT_EQ(gSettings.BaseAddr, 0u);
-  EXPECT_EQ(gCodeState.dmaSlot, NoopEngine);
-  EXPECT_EQ(gCodeState.laceSlot, NoopEngine);
+  EXPECT_EQ(gCodeState.dmaSlot, RunNoCodes);
+  EXPECT_EQ(gCodeState.laceSlot, RunNoCodes);
 }
 
 TEST_F(ReconfigureTest, MissingKeyKeepsTheSettingsInMemory) {

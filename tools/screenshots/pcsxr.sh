@@ -21,7 +21,7 @@ mkdir -p "$work/config" "$output"
 printf 'LibName = libpeopsxgl.so\n' >"$work/config/brisvane.cfg"
 printf '800F0000 0009\n' >"$work/config/codes.txt"
 "$root/tests/pcsxr/run-pcsxr.sh" --gpu "$build/plugins/libgpuBrisvane.so" \
-  --wrapped /usr/lib/x86_64-linux-gnu/psemu/libpeopsxgl.so --seconds 4 --screenshot "$work/screen.xwd" \
+  --closer "$build/tests/pcsxr/close-windows" --wrapped /usr/lib/x86_64-linux-gnu/psemu/libpeopsxgl.so --seconds 4 --screenshot "$work/screen.xwd" \
   "$build/tests/pcsxr/game/GAME.EXE" -- BRISVANE_CONFIG_DIR="$work/config" >/dev/null
 # No window manager: the emulator's window sits at the display's top left corner.
 "$converter" "xwd:$work/screen.xwd" -crop 640x480+0+0 +repage -strip "$output/pcsxr.png"

@@ -41,7 +41,27 @@ take_dialogs() {
   echo "screenshots: $output/configure-dialog.png $output/about-dialog.png"
 }
 
+# PCSX-Reloaded for Windows through the plugin, once the emulator test has built the emulator.
+take_windows_emulator() {
+  local emulator="$build/hosts/pcsxr-windows" shot="$build/screenshots/PcsxrShot.exe" picture
+  if [ ! -f "$emulator/pcsxr.exe" ] || [ ! -f "$shot" ]; then
+    echo "screenshots: PCSX-Reloaded for Windows is not built (its test builds it), no picture of it taken"
+    return 0
+  fi
+  picture=$(mktemp -d)
+  # The sound plugin finds ALSA's null device through HOME.
+  HOME="$emulator/home" wine "$shot" "$(winepath -w "$picture/shot.png")" | tr -d '\r'
+  if [ -n "$converter" ]; then
+    "$converter" "$picture/shot.png" -strip -define png:compression-level=9 "$output/pcsxr-windows.png"
+  else
+    cp "$picture/shot.png" "$output/pcsxr-windows.png"
+  fi
+  rm -rf "$picture"
+  echo "screenshots: $output/pcsxr-windows.png"
+}
+
 take_dialogs
+take_windows_emulator
 if [ -x "$here/vantrel/shoot.sh" ] && [ -f "$build/bin/VantrelShot.exe" ]; then
   "$here/vantrel/shoot.sh" "$build" "$output"
 fi

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "RamSearch.h"
 #include "VantrelRemote.h"
 
 namespace {
@@ -43,17 +44,14 @@ int Fail(Remote& remote, const char* what) {
   return 1;
 }
 
-// The items of the search window's boxes, as it lists them.
+// The size box's item for 16 bits, as the search window lists its sizes.
 constexpr int kSize16 = 1;
-constexpr int kLessThan = 2;
-constexpr int kUnchanged = 7;
-constexpr int kDecreased = 9;
 // The game loses a life every 4 frames of 300 ms: this long sees at least one go, with time to
 // spare for a busy machine.
 constexpr int kLifeGoesWithinMs = 2500;
 
-void Step(HWND search, int comparison, const char* value, const char* button, const char* what) {
-  Choose(ControlIn(search, "ComboBoxCompare"), comparison);
+void Step(HWND search, brisvane::Comparison comparison, const char* value, const char* button, const char* what) {
+  Choose(ControlIn(search, "ComboBoxCompare"), brisvane::ComparisonItem(comparison));
   SetText(ControlIn(search, "EditValue"), value);
   Press(ControlIn(search, button));
   const std::string status = TextOf(ControlIn(search, "LabelStatus"));
@@ -68,10 +66,10 @@ bool FindLivesBySearch(const Remote& remote) {
   if (!search) return false;
   std::printf("  Opened \"Search RAM...\" from the system menu; 16-bit values.\n");
   Choose(ControlIn(search, "ComboBoxSize"), kSize16);
-  Step(search, kUnchanged, "", "ButtonNewSearch", "\"New search\" (every address):");
+  Step(search, brisvane::Comparison::Unchanged, "", "ButtonNewSearch", "\"New search\" (every address):");
   std::this_thread::sleep_for(std::chrono::milliseconds(kLifeGoesWithinMs));
-  Step(search, kDecreased, "", "ButtonNext", "A life lost; \"Next\", decreased:");
-  Step(search, kLessThan, "10", "ButtonNext", "\"Next\", less than 10:");
+  Step(search, brisvane::Comparison::Decreased, "", "ButtonNext", "A life lost; \"Next\", decreased:");
+  Step(search, brisvane::Comparison::Less, "10", "ButtonNext", "\"Next\", less than 10:");
   SelectFirstRow(ControlIn(search, "ListViewResults"));
   Press(ControlIn(search, "ButtonAddCode"));
   const std::vector<std::string> memo = LinesOf(TextOf(Control(remote, "Memo")));

@@ -213,7 +213,7 @@ TEST_F(VantrelWindow, AGameShowsItsTitleAndOneCheckBoxPerCodeCheckedUnlessMarked
 
   PickGame(1);
   EXPECT_EQ(Captions(), Lines{"Only Code"});
-  EXPECT_EQ(window.ChildrenOf(window.ScrollBox).size(), 3u) << "the first game's boxes are gone";
+  EXPECT_EQ(window.ChildrenOf(window.ScrollBox).size(), 4u) << "the first game's boxes are gone";
 }
 
 TEST_F(VantrelWindow, TicksBeforeTheTickAreAssembledOnce) {
@@ -250,20 +250,62 @@ TEST_F(VantrelWindow, ASectionOfTheOtherListArrivesConverted) {
   EXPECT_EQ(MemoLines(), (Lines{"\"Gamma Section\"", "#", "", "\"Health\"", "80030000 00FF", "", ".end"}));
 }
 
+// Code k of the big file below: one code line of its own.
+std::string BigFileCode(int k) {
+  char line[32];
+  std::snprintf(line, sizeof line, "%08X 0001", unsigned(0x80100000 + 2 * k));
+  return line;
+}
+
 TEST_F(VantrelWindow, AThousandCodesGiveNoMoreThan1024BoxesAndARebuildRemovesThem) {
   std::string file = "\"Big Game\"\r\n";
-  for (int k = 0; k < 1030; ++k) file += "\"Code " + std::to_string(k) + "\"\r\n80000000 0000\r\n";
+  for (int k = 0; k < 1030; ++k) file += "\"Code " + std::to_string(k) + "\"\r\n" + BigFileCode(k) + "\r\n";
+  file += ".END\r\n";
   WriteFile(folder.File("big.txt"), file);
   TMainForm& window = Open({folder.File("big.txt")});
   WaitForAssembly();
   EXPECT_EQ(window.Entries().front(), 1024);
-  EXPECT_EQ(window.ChildrenOf(window.ScrollBox).size(), 2u + 1024u);
+  EXPECT_EQ(window.ChildrenOf(window.ScrollBox).size(), 3u + 1024u);
   EXPECT_EQ(window.CheckBoxAt(1023)->Text(), "Code 1023");
+  EXPECT_TRUE(window.LabelNotShown->Visible());
+  EXPECT_EQ(window.LabelNotShown->Text(), "6 more codes are not shown: one view holds at most 1024.");
+  EXPECT_GT(window.LabelNotShown->GetBounds().top, window.CheckBoxAt(1023)->GetBounds().top);
   const Lines memo = MemoLines();
-  ASSERT_FALSE(memo.empty());
-  EXPECT_EQ(memo[memo.size() - 3], "\"Code 1029\"") << "later codes ride with the last box";
+  ASSERT_GE(memo.size(), 3u);
+  EXPECT_EQ(memo[memo.size() - 3], "\"Code 1023\"");
+  EXPECT_EQ(memo[memo.size() - 2], BigFileCode(1023));
+  EXPECT_EQ(memo.back(), ".end") << "the codes without a box stay out of the memo";
+
+  window.ScrollBoxDblClick(window);
+  Tick(1023);
+  WaitForAssembly();
+  Press(window.ButtonSend);
+  EXPECT_EQ(window.StoredBlock(), BlockOf({{0x80100000 + 2 * 1023, 1}})) << "only the one ticked code is sent";
+
   PickGame(1);
-  EXPECT_EQ(window.ChildrenOf(window.ScrollBox).size(), 3u);
+  EXPECT_EQ(window.ChildrenOf(window.ScrollBox).size(), 4u);
+  EXPECT_FALSE(window.LabelNotShown->Visible());
+}
+
+TEST_F(VantrelWindow, EveryEntryOfAVeryLongDescriptionHasAVisibleBox) {
+  const std::string longCaption(40000, 'L');
+  WriteFile(folder.File("long.txt"), "\"Long Game\"\r\n\"" + longCaption + "\"\r\n80010000 0001\r\n\"Short\"\r\n80010004 0002\r\n");
+  TMainForm& window = Open({folder.File("long.txt")});
+  WaitForAssembly();
+  ASSERT_EQ(LiveBoxes(), 2);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_NE(WindowOf(window.CheckBoxAt(k)), nullptr) << "the box was made";
+    EXPECT_TRUE(window.CheckBoxAt(k)->Visible());
+  }
+  const std::string shown = window.CheckBoxAt(0)->Text();
+  EXPECT_EQ(shown.size(), brisvane::kMostCaptionCharacters);
+  EXPECT_EQ(shown, std::string(brisvane::kMostCaptionCharacters - 3, 'L') + "...");
+  EXPECT_EQ(window.CheckBoxAt(1)->Text(), "Short");
+  Tick(0);
+  WaitForAssembly();
+  EXPECT_EQ(MemoLines(), (Lines{"\"Long Game\"", "\"Short\"", "80010004 0002", ".end"}))
+      << "the memo holds the file's line, whole";
 }
 
 // ---- The two lists ---------------------------------------------------------------------------
@@ -355,19 +397,29 @@ TEST_F(VantrelWindow, SendParsesTheMemoWithALimitOf127) {
     many.push_back(CodeLine(0x80000000 + k, k));
     if (k < 127) first127.push_back({0x80000000 + k, k});
   }
+  Lines manyAndBroken = many;
+  manyAndBroken.push_back("8001F000 ????");
+  manyAndBroken.push_back("8001F002");
   struct Row {
     const char* name;
     Lines memo;
     std::vector<Pair> codes;
+    const char* told;  // what Send says; nothing when everything went
   } rows[] = {
-      {"an empty memo", {}, {}},
-      {"no code line", {"\"Alpha Game\"", "; note", ".end"}, {}},
+      {"an empty memo", {}, {}, ""},
+      {"no code line", {"\"Alpha Game\"", "; note", ".end"}, {}, ""},
       {"codes among other lines", {"\"Alpha Game\"", "  80010000 0009", "80010004,0064    comment", ".end"},
-       {{0x80010000, 9}, {0x80010004, 0x64}}},
-      {"130 codes", many, first127},
+       {{0x80010000, 9}, {0x80010004, 0x64}}, ""},
+      {"130 codes", many, first127, "Sent 127 of 130 code lines: the plugin holds at most 127."},
+      {"a value left to fill in", {"\"Alpha Game\"", "80010000 0009", "8001F000 ????", ".end"}, {{0x80010000, 9}},
+       "Sent 1 code line.\n1 line looks like a code but is not one and was not sent: \"8001F000 ????\"."},
+      {"both", manyAndBroken, first127,
+       "Sent 127 of 130 code lines: the plugin holds at most 127.\n2 lines look like a code but are not, and were "
+       "not sent: \"8001F000 ????\" and more."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    dialogs.messages.clear();
     TMainForm& window = Open();
     StoreRawCodes(std::vector<std::uint8_t>(1024, 0xEE));
     window.Memo->SetLines(row.memo);
@@ -376,6 +428,14 @@ TEST_F(VantrelWindow, SendParsesTheMemoWithALimitOf127) {
     ASSERT_TRUE(raw.present);
     EXPECT_EQ(raw.bytes, BytesOf(BlockOf(row.codes))) << "always all 1024 bytes, zero behind the codes";
     EXPECT_EQ(window.StoredBlock(), BlockOf(row.codes));
+    if (*row.told == '\0') {
+      EXPECT_TRUE(dialogs.messages.empty());
+    } else {
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].text, row.told);
+      EXPECT_EQ(dialogs.messages[0].caption, "Vantrel");
+      EXPECT_EQ(dialogs.messages[0].owner, window.Handle());
+    }
   }
 }
 
@@ -396,17 +456,18 @@ TEST_F(VantrelWindow, CommandLineFilesOpenInOrderAndTheLastStaysShown) {
     Lines files;
     Lines captions;
     Lines memo;
+    const char* saveName;  // what "Save" proposes: never a file of another format
   } rows[] = {
       {"a plain file last: copied into the memo", {"game.txt", "plain.txt"}, {},
-       {"80050000 0005", "; a plain list", "80050004 0006"}},
+       {"80050000 0005", "; a plain list", "80050004 0006"}, "plain.txt"},
       {"a game file last: boxes and the assembly", {"plain.txt", "game.txt"}, {"First", "Second"},
-       {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}},
+       {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}, "game.txt"},
       {"three files", {"game.txt", "plain.txt", "game.txt"}, {"First", "Second"},
-       {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}},
+       {"\"File Game\"", "\"First\"", "80040000 0001", ".end"}, "game.txt"},
       {"a libretro cheat file", {"Moss Knight.cht"}, {"Health", "Gold"},
-       {"\"Moss Knight\"", "\"Health\"", "80030000 00FF", ".end"}},
+       {"\"Moss Knight\"", "\"Health\"", "80030000 00FF", ".end"}, "Moss Knight.txt"},
       {"a PCSX-Reloaded cheat file, known by its content", {"SLUS-00001.txt"}, {"Max Money", "Infinite HP"},
-       {"\"SLUS-00001\"", "\"Infinite HP\"", "80012345 0064", ".END"}},
+       {"\"SLUS-00001\"", "\"Infinite HP\"", "80012345 0064", ".END"}, "SLUS-00001 codes.txt"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -417,7 +478,7 @@ TEST_F(VantrelWindow, CommandLineFilesOpenInOrderAndTheLastStaysShown) {
     EXPECT_EQ(Captions(), row.captions);
     EXPECT_EQ(MemoLines(), row.memo);
     EXPECT_EQ(window.OpenDialog.FileName(), arguments.back());
-    EXPECT_EQ(window.SaveDialog.FileName(), arguments.back());
+    EXPECT_EQ(window.SaveDialog.FileName(), folder.File(row.saveName));
   }
 }
 
@@ -431,22 +492,41 @@ TEST_F(VantrelWindow, APlainFileShowsNoTitleNoBoxesAndLeavesTheAssemblyAlone) {
   EXPECT_EQ(MemoLines(), Lines{"edited"}) << "a view without entries assembles nothing";
 }
 
-TEST_F(VantrelWindow, AFileThatCannotBeReadRebuildsTheViewFromTheDocumentItHad) {
+TEST_F(VantrelWindow, AFileThatGivesNothingToShowSaysSoAndLeavesTheWindowAsItWas) {
   WriteFile(folder.File("game.txt"), kGameFile);
   WriteFile(folder.File("huge.txt"), std::string(brisvane::kDocumentByteLimit + 1, '\n'));
-  for (const char* unreadable : {"missing.txt", "huge.txt"}) {
-    SCOPED_TRACE(unreadable);
+  WriteFile(folder.File("notes.txt"), "\"Notes\"\r\n\"Lives\"\r\nremember to try the codes\r\n");
+  WriteFile(folder.File("Empty.cht"), "cheats = 0\n");
+  const struct {
+    const char* file;
+    const char* reason;
+  } rows[] = {
+      {"missing.txt", "the file could not be read."},
+      {"huge.txt", "the file is larger than a code file can be."},
+      {"notes.txt", "the file holds no code lines."},
+      {"Empty.cht", "the file holds no code lines."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    dialogs.messages.clear();
     TMainForm& window = Open({folder.File("game.txt")});
     WaitForAssembly();
     Tick(0);
     Tick(1);
     WaitForAssembly();
-    window.OpenCodeFile(folder.File(unreadable));
-    EXPECT_EQ(window.OpenDialog.FileName(), folder.File(unreadable));
-    EXPECT_EQ(window.SaveDialog.FileName(), folder.File(unreadable));
-    EXPECT_EQ(Checks(), (std::vector<bool>{true, false})) << "back to their first states";
-    WaitForAssembly();
-    EXPECT_EQ(MemoLines(), (Lines{"\"File Game\"", "\"First\"", "80040000 0001", ".end"}));
+    window.Memo->SetLines({"\"File Game\"", "typed by the player"});
+    const Lines document = window.Document();
+    window.OpenCodeFile(folder.File(row.file));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Could not open " + folder.File(row.file) + ": " + row.reason);
+    EXPECT_EQ(dialogs.messages[0].caption, "Vantrel");
+    EXPECT_EQ(dialogs.messages[0].flags, unsigned(MB_ICONERROR));
+    EXPECT_EQ(window.OpenDialog.FileName(), folder.File("game.txt"));
+    EXPECT_EQ(window.SaveDialog.FileName(), folder.File("game.txt"));
+    EXPECT_EQ(Checks(), (std::vector<bool>{false, true})) << "the ticks stay";
+    PumpFor(200);
+    EXPECT_EQ(MemoLines(), (Lines{"\"File Game\"", "typed by the player"})) << "the memo stays";
+    EXPECT_EQ(window.Document(), document);
   }
 }
 
@@ -525,6 +605,71 @@ TEST_F(VantrelWindow, SaveKeepsTheReplacedFileUnderTheFirstFreeBackupName) {
   EXPECT_EQ(MemoLines(), (Lines{"one", "two"}));
 }
 
+TEST_F(VantrelWindow, SavingOverAFileAsksFirstAndNoLeavesItAlone) {
+  TempFolder saves;
+  const std::string target = saves.File("codes.txt");
+  TMainForm& window = Open();
+  window.Memo->SetLines({"80010000 0001"});
+  dialogs.chosenName = target;
+  Press(window.ButtonSave);
+  EXPECT_TRUE(dialogs.messages.empty()) << "a new file needs no question";
+  window.Memo->SetLines({"80010000 0002"});
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    dialogs.messages.clear();
+    dialogs.answerYes = yes;
+    Press(window.ButtonSave);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, target + " already exists.\nReplace it?");
+    EXPECT_EQ(dialogs.messages[0].flags, unsigned(MB_YESNO | MB_ICONWARNING));
+    EXPECT_EQ(dialogs.messages[0].owner, window.Handle());
+    std::string content;
+    ASSERT_TRUE(ReadFile(target, content));
+    EXPECT_EQ(content, yes ? "80010000 0002\r\n" : "80010000 0001\r\n");
+    EXPECT_EQ(FileExists(target + ".bak"), yes);
+  }
+}
+
+TEST_F(VantrelWindow, AfterOpeningACheatFileOfAnotherFormatSaveProposesATextFileBesideIt) {
+  WriteFile(folder.File("Moss Knight.cht"),
+            "cheats = 2\n\ncheat0_desc = \"Health\"\ncheat0_code = \"80030000+00FF\"\ncheat0_enable = true\n\n"
+            "cheat1_desc = \"Gold\"\ncheat1_code = \"80030004 270F\"\ncheat1_enable = false\n");
+  WriteFile(folder.File("SLUS-00001.txt"), "[*Infinite HP]\r\n80012345 0064\r\n");
+  WriteFile(folder.File("plain.txt"), kPlainFile);
+  const struct {
+    const char* opened;
+    const char* proposed;
+  } rows[] = {
+      {"Moss Knight.cht", "Moss Knight.txt"},
+      {"SLUS-00001.txt", "SLUS-00001 codes.txt"},
+      {"plain.txt", "plain.txt"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.opened);
+    TMainForm& window = Open({folder.File(row.opened)});
+    WaitForAssembly();
+    dialogs.confirm = false;
+    dialogs.proposedNames.clear();
+    Press(window.ButtonSave);
+    EXPECT_EQ(dialogs.proposedNames, Lines{folder.File(row.proposed)});
+    EXPECT_EQ(window.OpenDialog.FileName(), folder.File(row.opened));
+  }
+  const std::string original = [&] {
+    std::string bytes;
+    ReadFile(folder.File("Moss Knight.cht"), bytes);
+    return bytes;
+  }();
+  dialogs.confirm = true;
+  dialogs.answerYes = false;
+  dialogs.chosenName = folder.File("Moss Knight.cht");
+  TMainForm& window = Open({folder.File("Moss Knight.cht")});
+  WaitForAssembly();
+  Press(window.ButtonSave);
+  std::string after;
+  ReadFile(folder.File("Moss Knight.cht"), after);
+  EXPECT_EQ(after, original) << "the cheat file is never replaced without asking";
+}
+
 TEST_F(VantrelWindow, ACancelledSaveWritesNothingAndASaveMovesOnlyTheSaveDialog) {
   TempFolder saves;
   TMainForm& window = Open();
@@ -562,11 +707,13 @@ TEST_F(VantrelWindow, ASaveThatWritesNothingSaysSoAndLeavesTheFiles) {
     window.Memo->SetLines({"one"});
     dialogs.chosenName = row.target;
     Press(window.ButtonSave);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Could not save " + row.target + ": " + row.reason);
-    EXPECT_EQ(dialogs.messages[0].caption, "Vantrel");
-    EXPECT_EQ(dialogs.messages[0].owner, window.Handle());
-    EXPECT_EQ(dialogs.messages[0].flags, unsigned(MB_ICONERROR));
+    // Over a file that is there, the question whether to replace it comes first.
+    ASSERT_EQ(dialogs.messages.size(), FileExists(row.target) ? 2u : 1u);
+    const AnsweringDialogs::Message& failure = dialogs.messages.back();
+    EXPECT_EQ(failure.text, "Could not save " + row.target + ": " + row.reason);
+    EXPECT_EQ(failure.caption, "Vantrel");
+    EXPECT_EQ(failure.owner, window.Handle());
+    EXPECT_EQ(failure.flags, unsigned(MB_ICONERROR));
     EXPECT_EQ(MemoLines(), Lines{"one"});
   }
   CloseHandle(holder);

@@ -106,8 +106,8 @@ TEST(SearchGame, FindsTheLivesOfARunningGameAndItsCodeHoldsThemAfterThePause) {
     auto main = std::make_unique<TMainForm>(ProgramStart{folder.File("Vantrel.exe"), {}});
     main->SearchRamClick(*main);
     brisvane::TFormSearch& search = *main->FormSearch;
-    auto compare = [&](int comparison, const std::string& value) {
-      drive::Choose(WindowOf(search.ComboBoxCompare), comparison);
+    auto compare = [&](brisvane::Comparison comparison, const std::string& value) {
+      drive::Choose(WindowOf(search.ComboBoxCompare), brisvane::ComparisonItem(comparison));
       search.EditValue->SetText(value);
     };
     auto press = [](brisvane::forms::Control* button) { drive::Press(WindowOf(button)); };
@@ -124,13 +124,13 @@ TEST(SearchGame, FindsTheLivesOfARunningGameAndItsCodeHoldsThemAfterThePause) {
     const unsigned livesBefore = printedLives();
     ASSERT_GE(livesBefore, 3u) << "the game runs down too far before the search starts";
     drive::Choose(WindowOf(search.ComboBoxSize), 1);  // 16 bits
-    compare(7, "");                                  // unchanged: no value, so every address
+    compare(brisvane::Comparison::Unchanged, "");  // no value, so every address
     press(search.ButtonNewSearch);
     EXPECT_EQ(search.LabelCount->Text(), "1048576 candidates") << search.LabelStatus->Text();
     ASSERT_TRUE(PumpUntil([&] { return printedLives() <= livesBefore - 2; }, kGameEndsWithinMs));
-    compare(9, "");  // decreased: the lives and the running clock
+    compare(brisvane::Comparison::Decreased, "");  // the lives and the running clock
     press(search.ButtonNext);
-    compare(2, "10");  // less than 10: the clock stays far above
+    compare(brisvane::Comparison::Less, "10");  // the clock stays far above
     press(search.ButtonNext);
     ASSERT_EQ(search.LabelCount->Text(), "1 candidate") << search.LabelStatus->Text();
     EXPECT_EQ(ListViewText(WindowOf(search.ListViewResults), 0, 0), "8001F000");
@@ -148,7 +148,7 @@ TEST(SearchGame, FindsTheLivesOfARunningGameAndItsCodeHoldsThemAfterThePause) {
 
     SetEvent(endFirstPhase);
     ASSERT_TRUE(PumpUntil([&] { return game.Ended(); }, kGameEndsWithinMs)) << "the game never ended";
-    compare(7, "");
+    compare(brisvane::Comparison::Unchanged, "");
     press(search.ButtonNext);
     EXPECT_EQ(search.LabelStatus->Text(), brisvane::kGameEndedText);
     EXPECT_EQ(search.LabelCount->Text(), "1 candidate") << "the results are kept";

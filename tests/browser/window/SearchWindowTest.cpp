@@ -29,8 +29,7 @@ using drive::WindowOf;
 constexpr std::uint32_t kLives = 0x1F000;
 
 enum Size { k8, k16, k32 };
-enum Op { kEqual, kNotEqual, kLess, kGreater, kLessOrEqual, kGreaterOrEqual, kChanged, kUnchanged,
-               kIncreased, kDecreased, kIncreasedBy, kDecreasedBy };
+using Op = brisvane::Comparison;
 
 class SearchWindow : public ::testing::Test {
  public:
@@ -65,20 +64,20 @@ class SearchWindow : public ::testing::Test {
   void Choose(Size size, bool isSigned, Op compare, const std::string& value) {
     drive::Choose(WindowOf(Search().ComboBoxSize), size);
     drive::SetChecked(WindowOf(Search().CheckBoxSigned), isSigned);
-    drive::Choose(WindowOf(Search().ComboBoxCompare), compare);
+    drive::Choose(WindowOf(Search().ComboBoxCompare), brisvane::ComparisonItem(compare));
     Search().EditValue->SetText(value);
   }
   void SetComparison(Op compare, const std::string& value = "") {
-    drive::Choose(WindowOf(Search().ComboBoxCompare), compare);
+    drive::Choose(WindowOf(Search().ComboBoxCompare), brisvane::ComparisonItem(compare));
     Search().EditValue->SetText(value);
   }
   void Press(brisvane::forms::Control* button) { drive::Press(WindowOf(button)); }
   // Nines, then those that decreased: the lives counter alone, now at 8.
   void NarrowToTheLivesCounter() {
-    Choose(k16, false, kEqual, "9");
+    Choose(k16, false, Op::Equal, "9");
     Press(Search().ButtonNewSearch);
     SetLives(8);
-    SetComparison(kDecreased);
+    SetComparison(Op::Decreased);
     Press(Search().ButtonNext);
   }
   std::string Count() { return Search().LabelCount->Text(); }
@@ -94,7 +93,7 @@ class SearchWindow : public ::testing::Test {
 TEST_F(SearchWindow, NarrowsToTheLivesCounterAndAddsItsCodeToTheMemo) {
   Publish();
   OpenSearch();
-  Choose(k16, false, kEqual, "9");
+  Choose(k16, false, Op::Equal, "9");
   Press(Search().ButtonNewSearch);
   EXPECT_EQ(Status(), "");
   const std::size_t nines = Search().Search().CandidateCount();
@@ -102,7 +101,7 @@ TEST_F(SearchWindow, NarrowsToTheLivesCounterAndAddsItsCodeToTheMemo) {
   EXPECT_EQ(Count(), std::to_string(nines) + " candidates");
 
   SetLives(8);
-  SetComparison(kDecreased);
+  SetComparison(Op::Decreased);
   Press(Search().ButtonNext);
   EXPECT_EQ(Count(), "1 candidate");
   EXPECT_EQ(Cell(0, 0), "8001F000");
@@ -115,6 +114,147 @@ TEST_F(SearchWindow, NarrowsToTheLivesCounterAndAddsItsCodeToTheMemo) {
   main->Memo->SetLines({"\"Typed before\""});
   Press(Search().ButtonAddCode);
   EXPECT_EQ(main->Memo->Lines(), (Lines{"\"Typed before\"", brisvane::kAddedCodeDescription, "8001F000 0008"}));
+  EXPECT_EQ(Status(), "Added 1 code line to the memo.");
+}
+
+TEST_F(SearchWindow, OpensBesideTheMainWindowNotOverItsMemo) {
+  main->Show();
+  OpenSearch();
+  RECT mainWindow, search, overlap;
+  GetWindowRect(static_cast<HWND>(main->Handle()), &mainWindow);
+  GetWindowRect(static_cast<HWND>(Search().Handle()), &search);
+  EXPECT_FALSE(IntersectRect(&overlap, &mainWindow, &search))
+      << "main " << mainWindow.left << "," << mainWindow.top << " search " << search.left << "," << search.top;
+  EXPECT_EQ(search.top, mainWindow.top);
+  Search().Hide();
+  main->Hide();
+}
+
+// The 2 MiB behind the record, with one page that a read could pass for memory and is none.
+class SpoiledRam {
+ public:
+  explicit SpoiledRam(const char* how) {
+    const SIZE_T size = brisvane::kMainRamBytes;
+    const std::string spoil = how;
+    base_ = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_READWRITE));
+    const SIZE_T committed = spoil == "reserved" ? size - kPage : size;
+    VirtualAlloc(base_, committed, MEM_COMMIT, PAGE_READWRITE);
+    DWORD old = 0;
+    if (spoil == "no access") VirtualProtect(base_ + size / 2, kPage, PAGE_NOACCESS, &old);
+    if (spoil == "guard") VirtualProtect(base_ + size / 2, kPage, PAGE_READWRITE | PAGE_GUARD, &old);
+  }
+  ~SpoiledRam() { VirtualFree(base_, 0, MEM_RELEASE); }
+  std::uint32_t Base() const { return std::uint32_t(reinterpret_cast<std::uintptr_t>(base_)); }
+
+ private:
+  static constexpr SIZE_T kPage = 4096;
+  std::uint8_t* base_ = nullptr;
+};
+
+TEST_F(SearchWindow, SearchesOnlyWhenAllTheRamIsCommittedReadableMemory) {
+  OpenSearch();
+  for (const char* how : {"reserved", "no access", "guard"}) {
+    SCOPED_TRACE(how);
+    SpoiledRam spoiled(how);
+    LiveRam record = Record();
+    record.ramBase = spoiled.Base();
+    brisvane::SaveLiveRam(record);
+    Choose(k16, false, Op::Unchanged, "");
+    Press(Search().ButtonNewSearch);
+    EXPECT_EQ(Status(), brisvane::kNotAllMemoryText);
+    EXPECT_FALSE(Search().Search().Active()) << "nothing was searched";
+  }
+}
+
+TEST_F(SearchWindow, NextReadsTheValueInTheSizeTheBoxesShowAndThatMustBeTheSearchs) {
+  Publish();
+  OpenSearch();
+  Choose(k8, false, Op::Equal, "9");
+  Press(Search().ButtonNewSearch);
+  const std::string nines = Count();
+  const struct {
+    Size size;
+    bool isSigned;
+    const char* value;
+  } rows[] = {{k32, false, "70000"}, {k16, false, "9"}, {k8, true, "9"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.value);
+    Choose(row.size, row.isSigned, Op::Equal, row.value);
+    Press(Search().ButtonNext);
+    EXPECT_EQ(Status(), brisvane::OtherKindText({brisvane::ValueSize::Bits8, false}));
+    EXPECT_EQ(Count(), nines) << "nothing was narrowed";
+    EXPECT_EQ(Search().Search().UndoDepth(), 0u);
+  }
+  EXPECT_EQ(brisvane::OtherKindText({brisvane::ValueSize::Bits16, true}),
+            "Searching 16 bits, signed: choose them or press \"New search\"");
+  Choose(k8, false, Op::Equal, "300");
+  Press(Search().ButtonNext);
+  EXPECT_EQ(Status(), brisvane::kNeedsValueText) << "300 does not fit the 8 bits the box shows";
+}
+
+// Another game: a process of its own, held before it runs, with 2 MiB of memory of its own.
+class OtherGame {
+ public:
+  OtherGame() {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string command = std::string("\"") + path + "\" --gtest_list_tests";
+    CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                   &process_);
+    ram_ = VirtualAllocEx(process_.hProcess, nullptr, brisvane::kMainRamBytes, MEM_COMMIT | MEM_RESERVE,
+                          PAGE_READWRITE);
+  }
+  ~OtherGame() {
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, kWaitMs);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  bool Ready() const { return ram_ != nullptr; }
+  LiveRam Record() const {
+    return {process_.dwProcessId, std::uint32_t(reinterpret_cast<std::uintptr_t>(ram_)),
+            brisvane::CreationTimeOf(process_.hProcess)};
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  void* ram_ = nullptr;
+};
+
+TEST_F(SearchWindow, AnotherGameIsNeverComparedWithTheSearchedOneAndTheStatusSaysSo) {
+  OtherGame other;
+  ASSERT_TRUE(other.Ready());
+  Publish();
+  OpenSearch();
+  Search().Show();
+  Choose(k16, false, Op::Unchanged, "");
+  Press(Search().ButtonNewSearch);
+  ASSERT_EQ(Count(), "1048576 candidates") << "more than a refresh shows";
+  brisvane::SaveLiveRam(other.Record());
+  Press(Search().ButtonNext);
+  EXPECT_EQ(Status(), brisvane::kOtherGameText);
+  EXPECT_EQ(Count(), "1048576 candidates");
+  EXPECT_EQ(Search().Search().UndoDepth(), 0u) << "no step was taken";
+
+  // The searched game ends and another starts: the refresh says so, however many candidates.
+  brisvane::DeleteLiveRamOf(other.Record().processId);
+  Press(Search().ButtonNext);
+  ASSERT_EQ(Status(), brisvane::kGameEndedText);
+  brisvane::SaveLiveRam(other.Record());
+  Search().TimerRefreshTimer(Search());
+  EXPECT_EQ(Status(), brisvane::kOtherGameText);
+  Publish();
+  Search().TimerRefreshTimer(Search());
+  EXPECT_EQ(Status(), "") << "the searched game is back";
+  Press(Search().ButtonNext);
+  EXPECT_EQ(Search().Search().UndoDepth(), 1u);
+
+  brisvane::SaveLiveRam(other.Record());
+  Press(Search().ButtonNewSearch);
+  EXPECT_EQ(Status(), "") << "a new search is of the game that runs";
+  Search().Hide();
 }
 
 TEST_F(SearchWindow, TheCurrentValuesFollowTheGameWhileFewCandidatesRemain) {
@@ -141,7 +281,7 @@ TEST_F(SearchWindow, ARefreshKeepsWhatThePlayerIsToldAboutAPressAndClearsAGameTh
   } rows[] = {
       {"a value that does not fit",
        [](SearchWindow& test) {
-         test.SetComparison(kEqual, "70000");
+         test.SetComparison(Op::Equal, "70000");
          test.Press(test.Search().ButtonNext);
        },
        brisvane::kNeedsValueText},
@@ -150,7 +290,7 @@ TEST_F(SearchWindow, ARefreshKeepsWhatThePlayerIsToldAboutAPressAndClearsAGameTh
       {"the game was gone and is back",
        [](SearchWindow& test) {
          brisvane::DeleteLiveRamOf(GetCurrentProcessId());
-         test.SetComparison(kUnchanged);
+         test.SetComparison(Op::Unchanged);
          test.Press(test.Search().ButtonNext);
          ASSERT_EQ(test.Status(), brisvane::kGameEndedText);
          test.Publish();
@@ -180,10 +320,10 @@ TEST_F(SearchWindow, EachSizeAndSignednessFindsItsValueAndWritesItsCode) {
     const char* current;
     Lines code;
   } rows[] = {
-      {k8, false, 0x1FFFFF, 200, 201, kIncreasedBy, "1", "201", {"301FFFFF 00C9"}},
-      {k8, true, 0x00100, 0x05, 0x90, kLess, "-100", "-112", {"30000100 0090"}},
-      {k32, false, 0x1FFFFC, 100000, 99000, kDecreasedBy, "1000", "99000", {"801FFFFC 82B8", "801FFFFE 0001"}},
-      {k32, true, 0x00200, 5, 0xFFFFFFFF, kEqual, "-1", "-1", {"80000200 FFFF", "80000202 FFFF"}},
+      {k8, false, 0x1FFFFF, 200, 201, Op::IncreasedBy, "1", "201", {"301FFFFF 00C9"}},
+      {k8, true, 0x00100, 0x05, 0x90, Op::Less, "-100", "-112", {"30000100 0090"}},
+      {k32, false, 0x1FFFFC, 100000, 99000, Op::DecreasedBy, "1000", "99000", {"801FFFFC 82B8", "801FFFFE 0001"}},
+      {k32, true, 0x00200, 5, 0xFFFFFFFF, Op::Equal, "-1", "-1", {"80000200 FFFF", "80000202 FFFF"}},
   };
   Publish();
   OpenSearch();
@@ -191,7 +331,7 @@ TEST_F(SearchWindow, EachSizeAndSignednessFindsItsValueAndWritesItsCode) {
     SCOPED_TRACE(row.offset);
     const std::uint32_t bytes = row.size == k8 ? 1 : row.size == k16 ? 2 : 4;
     for (std::uint32_t i = 0; i < bytes; ++i) ram[row.offset + i] = std::uint8_t(row.before >> (8 * i));
-    Choose(row.size, row.isSigned, kUnchanged, "");
+    Choose(row.size, row.isSigned, Op::Unchanged, "");
     Press(Search().ButtonNewSearch);
     for (std::uint32_t i = 0; i < bytes; ++i) ram[row.offset + i] = std::uint8_t(row.after >> (8 * i));
     SetComparison(row.compare, row.value);
@@ -210,13 +350,15 @@ TEST_F(SearchWindow, EachSizeAndSignednessFindsItsValueAndWritesItsCode) {
 TEST_F(SearchWindow, AddsNoMoreCodeLinesThanOneSendTakes) {
   Publish();
   OpenSearch();
-  Choose(k32, false, kUnchanged, "");
+  Choose(k32, false, Op::Unchanged, "");
   Press(Search().ButtonNewSearch);
   const struct {
     int selected;
     std::size_t lines;  // code lines, two per 32-bit result
     const char* status;
-  } rows[] = {{63, 126, ""}, {64, 126, brisvane::kTooManySelectedText}, {500, 126, brisvane::kTooManySelectedText}};
+  } rows[] = {{63, 126, "Added 126 code lines to the memo."},
+              {64, 126, "Added the first 126 code lines to the memo: one Send takes 127."},
+              {500, 126, "Added the first 126 code lines to the memo: one Send takes 127."}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.selected);
     for (int item = 0; item < 600; ++item) Search().ListViewResults->SelectItem(item, item < row.selected);
@@ -233,15 +375,15 @@ TEST_F(SearchWindow, AddsNoMoreCodeLinesThanOneSendTakes) {
 TEST_F(SearchWindow, UndoGoesBackOneStepAtATime) {
   Publish();
   OpenSearch();
-  Choose(k16, false, kUnchanged, "");
+  Choose(k16, false, Op::Unchanged, "");
   Press(Search().ButtonNewSearch);
   const std::string all = Count();
   EXPECT_EQ(all, "1048576 candidates");
-  SetComparison(kEqual, "9");
+  SetComparison(Op::Equal, "9");
   Press(Search().ButtonNext);
   const std::string nines = Count();
   SetLives(8);
-  SetComparison(kDecreased);
+  SetComparison(Op::Decreased);
   Press(Search().ButtonNext);
   EXPECT_EQ(Count(), "1 candidate");
   Press(Search().ButtonUndo);
@@ -252,7 +394,7 @@ TEST_F(SearchWindow, UndoGoesBackOneStepAtATime) {
   EXPECT_EQ(Status(), brisvane::kNothingToUndoText);
   EXPECT_EQ(Count(), all);
 
-  Choose(k8, true, kUnchanged, "");
+  Choose(k8, true, Op::Unchanged, "");
   Press(Search().ButtonNewSearch);
   EXPECT_EQ(Count(), "2097152 candidates");
   Press(Search().ButtonUndo);
@@ -289,23 +431,23 @@ TEST_F(SearchWindow, SaysWhatWentWrongInPlainWords) {
          wild.ramBase = 0x1000;  // the lowest 64 KiB of a process are never mapped
          brisvane::SaveLiveRam(wild);
        },
-       brisvane::kUnreadableText},
+       brisvane::kNotAllMemoryText},
       {"a value that does not fit the size",
        [](SearchWindow& test) {
          test.Publish();
-         test.Choose(k8, false, kEqual, "300");
+         test.Choose(k8, false, Op::Equal, "300");
        },
        brisvane::kNeedsValueText},
       {"a value that is no number",
        [](SearchWindow& test) {
          test.Publish();
-         test.Choose(k16, true, kLess, "nine");
+         test.Choose(k16, true, Op::Less, "nine");
        },
        brisvane::kNeedsValueText},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    Choose(k8, false, kUnchanged, "");
+    Choose(k8, false, Op::Unchanged, "");
     row.arrange(*this);
     Press(Search().ButtonNewSearch);
     EXPECT_EQ(Status(), row.status);
@@ -313,7 +455,7 @@ TEST_F(SearchWindow, SaysWhatWentWrongInPlainWords) {
     EXPECT_EQ(Count(), "No search yet");
   }
   Publish();
-  SetComparison(kChanged);
+  SetComparison(Op::Changed);
   Press(Search().ButtonNext);
   EXPECT_EQ(Status(), brisvane::kNoSearchText);
   Press(Search().ButtonAddCode);
@@ -323,11 +465,11 @@ TEST_F(SearchWindow, SaysWhatWentWrongInPlainWords) {
 TEST_F(SearchWindow, AGameThatEndsMidSearchKeepsTheResults) {
   Publish();
   OpenSearch();
-  Choose(k16, false, kEqual, "9");
+  Choose(k16, false, Op::Equal, "9");
   Press(Search().ButtonNewSearch);
   const std::string before = Count();
   brisvane::DeleteLiveRamOf(GetCurrentProcessId());
-  SetComparison(kDecreased);
+  SetComparison(Op::Decreased);
   Press(Search().ButtonNext);
   EXPECT_EQ(Status(), brisvane::kGameEndedText);
   EXPECT_EQ(Count(), before);

@@ -161,6 +161,7 @@ bool AnsweringDialogs::RunFontDialog(brisvane::forms::WindowHandle, brisvane::fo
 int AnsweringDialogs::RunMessageBox(brisvane::forms::WindowHandle owner, const std::string& text,
                                     const std::string& caption, unsigned flags) {
   messages.push_back({owner, text, caption, flags});
+  if ((flags & MB_TYPEMASK) == MB_YESNO) return answerYes ? IDYES : IDNO;
   return IDOK;
 }
 

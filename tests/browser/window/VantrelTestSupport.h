@@ -75,6 +75,7 @@ class AnsweringDialogs : public brisvane::forms::SystemDialogs {
   ~AnsweringDialogs() override { brisvane::forms::UseDialogs(nullptr); }
 
   bool confirm = true;
+  bool answerYes = true;  // the answer to a question with Yes and No
   std::string chosenName;
   brisvane::forms::FontChoice chosenFont;
   std::vector<std::string> proposedNames;  // what each file dialog was opened with

@@ -42,7 +42,7 @@ TEST(AboutDialog, ShowsItsSevenLinesAndEndsByOkOrTheSystemMenu) {
     const std::vector<std::string> lines = LinesOf(text);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Title: Brisvane");
-    EXPECT_EQ(lines[1], "Version: 1.02");
+    EXPECT_EQ(lines[1], std::string("Version: ") + BRISVANE_VERSION) << "the release's version";
     EXPECT_EQ(lines[4], "");
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(button, "OK");

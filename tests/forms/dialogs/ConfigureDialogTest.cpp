@@ -417,6 +417,30 @@ TEST_F(ConfigureDialogTest, TestShowsTheResultAndShutsDownOnlyAfterTheBoxCloses)
   }
 }
 
+// Whatever the listing left bound is not what the player chose: Test says that none is chosen
+// and calls nothing, until a choice in the box binds one.
+TEST_F(ConfigureDialogTest, TestWithNoPluginChosenSaysSoAndCallsNothing) {
+  StoreSettings(SettingsWithLibName("gone.dll"));
+  Brisvane plugin;
+  AnsweredBox unchosen, chosen;
+  std::size_t calls = 0;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    recorder::ClearLog();
+    PressLater(Part(dialog, "ButtonTest"));
+    unchosen = AnswerMessageBox("Testing GPU plugin");
+    TextOf(Part(dialog, "Memo"));
+    calls = testing_support::GpuCalls().size();
+    ChooseOtherPlugin(dialog);
+    PressLater(Part(dialog, "ButtonTest"));
+    chosen = AnswerMessageBox("Testing GPU plugin");
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  EXPECT_EQ(unchosen.text, "No video plugin is chosen. Choose one under \"Select Video Plugin\" first.");
+  EXPECT_EQ(unchosen.icon, unsigned(MB_ICONINFORMATION));
+  EXPECT_EQ(calls, 0u) << "no plugin was called";
+  EXPECT_EQ(chosen.text, "Plugin working correctly.");
+}
+
 TEST_F(ConfigureDialogTest, ConfigureAndAboutOpenTheWrappedPluginsOwnDialogs) {
   struct Row {
     const char* button;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "PngFile.h"
+#include "RamSearch.h"
 #include "ScreenCapture.h"
 #include "VantrelRemote.h"
 
@@ -41,27 +42,29 @@ void ChooseItem(HWND comboBox, const char* item) {
 }
 
 // One step of the search; true when it leaves the expected candidate count.
-bool Step(HWND search, const char* comparison, const char* value, const char* button, const char* expectedCount) {
-  ChooseItem(ControlIn(search, "ComboBoxCompare"), comparison);
+bool Step(HWND search, brisvane::Comparison comparison, const char* value, const char* button,
+          const char* expectedCount) {
+  Choose(ControlIn(search, "ComboBoxCompare"), brisvane::ComparisonItem(comparison));
   SetText(ControlIn(search, "EditValue"), value);
   Press(ControlIn(search, button));
   const std::string count = TextOf(ControlIn(search, "LabelCount"));
   if (count == expectedCount) return true;
-  std::fprintf(stderr, "SearchShot: \"%s\" left %s, not %s (%s)\n", comparison, count.c_str(), expectedCount,
+  std::fprintf(stderr, "SearchShot: \"%s\" left %s, not %s (%s)\n", brisvane::RuleOf(comparison).label,
+               count.c_str(), expectedCount,
                TextOf(ControlIn(search, "LabelStatus")).c_str());
   return false;
 }
 
 bool NarrowToTheLives(HWND search, const std::string& gameOutput) {
   ChooseItem(ControlIn(search, "ComboBoxSize"), "16 bits");
-  if (!Step(search, "Unchanged", "", "ButtonNewSearch", "1048576 candidates")) return false;
+  if (!Step(search, brisvane::Comparison::Unchanged, "", "ButtonNewSearch", "1048576 candidates")) return false;
   if (!WaitUntil([&] { return LastPrintedLives(gameOutput) == 0; }, kLivesRunOutWithinMs)) {
     std::fprintf(stderr, "SearchShot: the game's lives never ran out\n");
     return false;
   }
   // The lives and the clock went down since the new search; only the lives are below 10.
-  return Step(search, "Decreased", "", "ButtonNext", "2 candidates") &&
-         Step(search, "Less than", "10", "ButtonNext", "1 candidate");
+  return Step(search, brisvane::Comparison::Decreased, "", "ButtonNext", "2 candidates") &&
+         Step(search, brisvane::Comparison::Less, "10", "ButtonNext", "1 candidate");
 }
 
 int Fail(Remote& remote, const char* what) {

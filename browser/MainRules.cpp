@@ -1,0 +1,83 @@
+#include "MainRules.h"
+
+#include "AsciiText.h"
+#include "CodeText.h"
+
+namespace brisvane {
+namespace {
+
+constexpr std::size_t kAddressDigits = 8;
+constexpr char kOwnFormatExtension[] = ".txt";
+constexpr char kConvertedSuffix[] = " codes";
+
+bool IsCodeLine(std::string_view line) {
+  std::uint32_t address = 0;
+  std::uint32_t value = 0;
+  return ParseCodeLine(line, address, value);
+}
+
+std::string CountOf(std::int32_t count, const char* one, const char* many) {
+  return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+bool LooksLikeCodeLine(std::string_view line) {
+  const std::string_view text = TrimControls(line);
+  if (text.size() < kAddressDigits) return false;
+  for (std::size_t i = 0; i < kAddressDigits; ++i) {
+    if (HexDigitValue(text[i]) < 0) return false;
+  }
+  return !IsCodeLine(line);
+}
+
+bool HoldsCodes(const std::vector<std::string>& document) {
+  for (const std::string& line : document) {
+    if (IsCodeLine(line) || LooksLikeCodeLine(line)) return true;
+  }
+  return false;
+}
+
+SendTally TallySend(const std::vector<std::string>& memo, std::int32_t sent) {
+  SendTally tally;
+  tally.sent = sent;
+  for (const std::string& line : memo) {
+    if (IsCodeLine(line)) {
+      ++tally.codeLines;
+    } else if (LooksLikeCodeLine(line)) {
+      if (tally.notCodes == 0) tally.firstNotCode = std::string(TrimControls(line));
+      ++tally.notCodes;
+    }
+  }
+  return tally;
+}
+
+std::string SendShortfallText(const SendTally& tally, std::int32_t limit) {
+  std::string text;
+  if (tally.sent < tally.codeLines) {
+    text = "Sent " + std::to_string(tally.sent) + " of " + CountOf(tally.codeLines, "code line", "code lines") +
+           ": the plugin holds at most " + std::to_string(limit) + ".";
+  }
+  if (tally.notCodes > 0) {
+    if (text.empty()) text = "Sent " + CountOf(tally.sent, "code line", "code lines") + ".";
+    text += '\n' + CountOf(tally.notCodes, "line looks", "lines look") + " like a code but " +
+            (tally.notCodes == 1 ? "is not one and was" : "are not, and were") + " not sent: \"" +
+            tally.firstNotCode + "\"" + (tally.notCodes == 1 ? "." : " and more.");
+  }
+  return text;
+}
+
+std::string SaveNameAfterOpening(const std::string& openedName, bool converted) {
+  if (!converted) return openedName;
+  const std::size_t separator = openedName.find_last_of("\\/:");
+  const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+  const std::size_t dot = openedName.rfind('.');
+  const bool hasExtension = dot != std::string::npos && dot > nameStart;
+  const std::string stem = hasExtension ? openedName.substr(0, dot) : openedName;
+  // A converted file that already ends in ".txt" is still not ours to replace.
+  if (hasExtension && UpperAscii(openedName.substr(dot)) == UpperAscii(kOwnFormatExtension))
+    return stem + kConvertedSuffix + kOwnFormatExtension;
+  return stem + kOwnFormatExtension;
+}
+
+}  // namespace brisvane

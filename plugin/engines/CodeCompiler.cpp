@@ -1,0 +1,217 @@
+// Making the list a trigger runs (CompiledCodes.h) from the code block. A walk starts a code at
+// pair 0, after each code, and wherever a test that does not hold lands; the Standard engine's
+// test can land on the second pair of a serial write, which then runs as a code of its own. So
+// the pairs a walk can start a code at are found first, then each one's code is put down once, in
+// pair order, and where a test lands is resolved to the operation put down for that pair. Every
+// jump goes forward, so a run of the list ends after at most its length of operations.
+#include "CompiledCodes.h"
+#include "DecodedCode.h"
+#include "EmuRam.h"
+
+namespace brisvane {
+
+namespace {
+
+int ListEnd(const std::uint8_t* codeBlock) {
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    if (AddressWord(codeBlock, pair) == 0) return pair;
+  }
+  return kPairCount;
+}
+
+struct CodeStarts {
+  DecodedCode codes[kPairCount];
+  bool starts[kPairCount + 1] = {};
+  // Something jumps here: the operation put down for this pair must begin there.
+  bool landed[kPairCount + 1] = {};
+};
+
+void FindCodeStarts(CodeDecoder decode, const std::uint8_t* codeBlock, int end, CodeStarts& found) {
+  // Each start adds at most two more, so this many can wait at once.
+  int pending[2 * kPairCount + 1];
+  int waiting = 0;
+  pending[waiting++] = 0;
+  while (waiting > 0) {
+    const int at = pending[--waiting];
+    if (at >= end || found.starts[at]) continue;
+    found.starts[at] = true;
+    const DecodedCode& code = found.codes[at] = decode(codeBlock, at, end);
+    if (code.effect == CodeEffect::EndWalk) continue;
+    pending[waiting++] = at + code.pairs;
+    if (code.effect == CodeEffect::Test) {
+      found.landed[code.failPair] = true;
+      pending[waiting++] = code.failPair;
+    }
+  }
+  // A two-pair code whose second pair also starts a code goes on past it by a jump.
+  for (int at = 0; at + 1 < end; ++at) {
+    if (found.starts[at] && found.codes[at].pairs == 2 && found.starts[at + 1]) found.landed[at + 2] = true;
+  }
+}
+
+OpKind StoreKind(std::uint32_t width) {
+  return width == 1 ? OpKind::Store8 : width == 2 ? OpKind::Store16 : OpKind::Store32;
+}
+
+OpKind TestOpKind(std::uint32_t width, TestKind test) {
+  switch (test) {
+    case TestKind::Equal: return width == 1 ? OpKind::Equal8 : OpKind::Equal16;
+    case TestKind::NotEqual: return width == 1 ? OpKind::NotEqual8 : OpKind::NotEqual16;
+    case TestKind::Less: return width == 1 ? OpKind::Less8 : OpKind::Less16;
+    case TestKind::Greater: return width == 1 ? OpKind::Greater8 : OpKind::Greater16;
+  }
+  return OpKind::Jump;
+}
+
+// Operations whose link names a pair until the labels are known.
+bool LinksToPair(OpKind kind) {
+  switch (kind) {
+    case OpKind::Jump:
+    case OpKind::Equal8:
+    case OpKind::NotEqual8:
+    case OpKind::Less8:
+    case OpKind::Greater8:
+    case OpKind::Equal16:
+    case OpKind::NotEqual16:
+    case OpKind::Less16:
+    case OpKind::Greater16:
+      return true;
+    case OpKind::End:
+    case OpKind::Store8:
+    case OpKind::Store16:
+    case OpKind::Store32:
+    case OpKind::Add8:
+    case OpKind::Add16:
+    case OpKind::Serial:
+    case OpKind::CopyInside:
+    case OpKind::CopyMapped:
+      return false;
+  }
+  return false;
+}
+
+// Both runs of a copy inside one image of the 2 MiB, where mapping each byte is a plain shift.
+bool CopyStaysInside(std::uint32_t offset, std::uint32_t length) {
+  return offset < kMirroredBytes && (offset & (kRamBytes - 1)) + length <= kRamBytes;
+}
+
+class ListBuilder {
+ public:
+  explicit ListBuilder(CompiledCodes& compiled) : compiled_(compiled) {}
+
+  int Next() const { return ops_; }
+  // An operation about to be put down is a jump's target: no run of writes may grow across it.
+  void MarkLanding() { landing_ = ops_; }
+
+  void Put(const DecodedCode& code, int at) {
+    switch (code.effect) {
+      case CodeEffect::Store: return PutStore(code);
+      case CodeEffect::Add: return PutAdd(code);
+      case CodeEffect::Test: return PutTest(code, at);
+      case CodeEffect::Serial: return PutSerial(code.serial);
+      case CodeEffect::Copy: return PutCopy(code);
+      case CodeEffect::Nothing:
+      case CodeEffect::EndWalk:  // only ever the last code, so the list's end follows anyway
+        return;
+    }
+  }
+
+  void PutJump(int pair) { Add(OpKind::Jump).link = std::uint16_t(pair); }
+
+  void Finish(const int (&labels)[kPairCount + 1]) {
+    Add(OpKind::End);
+    for (int i = 0; i < ops_; ++i) {
+      CompiledOp& op = compiled_.ops[i];
+      if (LinksToPair(op.kind)) op.link = std::uint16_t(labels[op.link]);
+    }
+  }
+
+ private:
+  CompiledOp& Add(OpKind kind) {
+    CompiledOp& op = compiled_.ops[ops_++];
+    op = CompiledOp{};
+    op.kind = kind;
+    return op;
+  }
+
+  void PutStore(const DecodedCode& code) {
+    std::uint32_t at = 0;
+    if (!MapRamOffset(code.offset, code.width, at)) return;
+    const OpKind kind = StoreKind(code.width);
+    if (ops_ > 0 && landing_ != ops_ && compiled_.ops[ops_ - 1].kind == kind) {
+      ++compiled_.ops[ops_ - 1].count;
+    } else {
+      CompiledOp& op = Add(kind);
+      op.link = std::uint16_t(stores_);
+      op.count = 1;
+    }
+    compiled_.stores[stores_++] = CompiledStore{at, code.value};
+  }
+
+  void PutAdd(const DecodedCode& code) {
+    std::uint32_t at = 0;
+    if (!MapRamOffset(code.offset, code.width, at)) return;
+    CompiledOp& op = Add(code.width == 1 ? OpKind::Add8 : OpKind::Add16);
+    op.offset = at;
+    op.value = code.value;
+  }
+
+  // A test that would go on at the next pair anyway changes nothing; one whose read is refused
+  // never holds.
+  void PutTest(const DecodedCode& code, int at) {
+    if (code.failPair == at + 1) return;
+    std::uint32_t mapped = 0;
+    if (!MapRamOffset(code.offset, code.width, mapped)) return PutJump(code.failPair);
+    CompiledOp& op = Add(TestOpKind(code.width, code.test));
+    op.link = std::uint16_t(code.failPair);
+    op.offset = mapped;
+    op.value = code.value;
+  }
+
+  void PutSerial(const SerialRun& run) {
+    if (run.width == SerialWidth::None || run.count == 0) return;
+    compiled_.serials[serials_] = run;
+    Add(OpKind::Serial).link = std::uint16_t(serials_++);
+  }
+
+  void PutCopy(const DecodedCode& code) {
+    if (code.length == 0) return;
+    const bool inside = CopyStaysInside(code.offset, code.length) && CopyStaysInside(code.destination, code.length);
+    CompiledOp& op = Add(inside ? OpKind::CopyInside : OpKind::CopyMapped);
+    op.count = std::uint16_t(code.length);
+    op.offset = inside ? code.offset & (kRamBytes - 1) : code.offset;
+    op.value = inside ? code.destination & (kRamBytes - 1) : code.destination;
+  }
+
+  CompiledCodes& compiled_;
+  int ops_ = 0;
+  int stores_ = 0;
+  int serials_ = 0;
+  int landing_ = -1;
+};
+
+}  // namespace
+
+void CompileCodeBlock(EngineKind engine, const std::uint8_t* codeBlock, CompiledCodes& compiled) {
+  compiled.ops[0] = CompiledOp{};
+  if (codeBlock == nullptr) return;
+  const CodeDecoder decode = engine == EngineKind::ParCompatible ? DecodeParCode : DecodeStandardCode;
+  const int end = ListEnd(codeBlock);
+  CodeStarts found;
+  FindCodeStarts(decode, codeBlock, end, found);
+
+  ListBuilder list(compiled);
+  int labels[kPairCount + 1] = {};
+  for (int at = 0; at < end; ++at) {
+    if (!found.starts[at]) continue;
+    labels[at] = list.Next();
+    if (found.landed[at]) list.MarkLanding();
+    const DecodedCode& code = found.codes[at];
+    list.Put(code, at);
+    if (code.pairs == 2 && at + 1 < end && found.starts[at + 1]) list.PutJump(at + 2);
+  }
+  labels[end] = list.Next();
+  list.Finish(labels);
+}
+
+}  // namespace brisvane

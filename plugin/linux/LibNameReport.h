@@ -1,0 +1,20 @@
+#pragma once
+// The one line that tells a player why there is no picture. With no video plugin bound, GPUopen
+// fails and the host says only that the video plugin did not open; the line names the setting,
+// what it names, what is wrong with that, and the file to mend.
+#include <string>
+
+#include "LibraryLoad.h"
+
+namespace brisvane {
+
+// "brisvane.cfg: LibName ...", without a line end. libName is the setting as read, settingsFile
+// the file it was read from (empty when no settings folder is known), load what came of it.
+// Two kinds: "not found" when there is nothing of that name to load (or no name), "refused" when
+// there is a file but no video plugin Brisvane can wrap.
+std::string LibNameProblemLine(const std::string& libName, const std::string& settingsFile, const LibraryLoad& load);
+
+// That line, for the settings and the load of now, on the standard error.
+void ReportLibNameProblem();
+
+}  // namespace brisvane

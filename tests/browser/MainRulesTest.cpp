@@ -1,0 +1,76 @@
+#include "MainRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace brisvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(MainRules, TellsLinesThatLookLikeCodesFromCodesAndText) {
+  const struct {
+    const char* line;
+    bool looksLikeCode;
+  } rows[] = {
+      {"8001F000 0009", false},        // a code line
+      {"  8001F000 0009  ", false},    // still one
+      {"8001F000 ????", true},         // a value left to fill in
+      {"8001F000", true},              // no value
+      {"8001F000 0009 lives", true},   // text after the value: the line is no code
+      {"8001F00G 0009", false},        // no address: just text
+      {"8001F00 0009", false},         // seven digits: text, as the code line rule reads it
+      {"\"Infinite Lives\"", false},
+      {".end", false},
+      {"", false},
+      {"Add 99 lives", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(LooksLikeCodeLine(row.line), row.looksLikeCode) << '"' << row.line << '"';
+  EXPECT_TRUE(HoldsCodes({"\"Game\"", "80010000 0001"}));
+  EXPECT_TRUE(HoldsCodes({"\"Game\"", "\"Money\"", "80010000 ????"})) << "shown, to be filled in";
+  EXPECT_FALSE(HoldsCodes({"\"Game\"", "\"Money\"", "; fill in yourself", ".END"}));
+  EXPECT_FALSE(HoldsCodes({}));
+}
+
+TEST(MainRules, SendSaysWhatItCouldNotSendAndNothingOtherwise) {
+  Lines many;
+  for (int k = 0; k < 197; ++k) many.push_back("80010000 0001");
+  const struct {
+    const char* what;
+    Lines memo;
+    std::int32_t sent;
+    std::string told;
+  } rows[] = {
+      {"everything", {"\"Game\"", "80010000 0001", ".end"}, 1, ""},
+      {"nothing at all", {}, 0, ""},
+      {"more than the plugin holds", many, 127, "Sent 127 of 197 code lines: the plugin holds at most 127."},
+      {"one line that is no code", {"80010000 0001", "8001F000 ????"}, 1,
+       "Sent 1 code line.\n1 line looks like a code but is not one and was not sent: \"8001F000 ????\"."},
+      {"two of them and no code", {"  8001F000 ????", "8001F002"}, 0,
+       "Sent 0 code lines.\n2 lines look like a code but are not, and were not sent: \"8001F000 ????\" and more."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(SendShortfallText(TallySend(row.memo, row.sent), 127), row.told);
+  }
+}
+
+TEST(MainRules, SaveProposesAFileOfOurOwnBesideAConvertedOne) {
+  const struct {
+    const char* opened;
+    bool converted;
+    const char* proposed;
+  } rows[] = {
+      {"C:\\cheats\\Moss Knight.cht", true, "C:\\cheats\\Moss Knight.txt"},
+      {"C:\\cheats\\SLUS-00001.TXT", true, "C:\\cheats\\SLUS-00001 codes.txt"},
+      {"C:\\cheats.d\\Game", true, "C:\\cheats.d\\Game.txt"},
+      {"C:\\cheats\\.cht", true, "C:\\cheats\\.cht.txt"},
+      {"C:\\cheats\\codes.cht", false, "C:\\cheats\\codes.cht"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(SaveNameAfterOpening(row.opened, row.converted), row.proposed) << row.opened;
+}
+
+}  // namespace
+}  // namespace brisvane

@@ -1,0 +1,46 @@
+// The picture of PCSX-Reloaded for Windows playing the test program through brisvane.dll, which
+// wraps the emulator's DFXVideo, with an infinite-lives code holding the rectangle green.
+//   PcsxrShot OUTPUT.png    (inside a Wine session, once the emulator test has built the emulator)
+#include <cstdio>
+#include <string>
+
+#include "CodeText.h"
+#include "EmulatorRun.h"
+#include "ScreenCapture.h"
+#include "SettingsStore.h"
+#include "Win32.h"
+
+namespace {
+
+// Long past the frame where the lives would have run out without the code.
+constexpr int kFrames = pcsxr::kFramesForLives + 30;
+constexpr int kBoundMs = 60000;
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "PcsxrShot: %s\n", what);
+  RegDeleteTreeA(HKEY_CURRENT_USER, brisvane::kSettingsKey);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return Fail("usage: PcsxrShot OUTPUT.png");
+  RegDeleteTreeA(HKEY_CURRENT_USER, brisvane::kSettingsKey);
+  brisvane::PluginSettings settings;
+  std::snprintf(settings.LibName, sizeof settings.LibName, "DFXVideo.dll");
+  brisvane::WholeTextToBlock(pcsxr::kInfiniteLives, settings.Codes, brisvane::kMaxCodes);
+  brisvane::SaveAllSettings(settings);
+
+  winpcsxr::RunningEmulator emulator({"brisvane.dll", 60});
+  if (!emulator.Started()) return Fail("the emulator did not start");
+  if (!emulator.WaitForFrames(kFrames, kBoundMs)) return Fail("the game did not play long enough");
+  screenshots::RgbImage image;
+  const bool captured = screenshots::CaptureClientArea(static_cast<HWND>(emulator.ShownWindow()), image) &&
+                        screenshots::WritePng(argv[1], image);
+  const std::string quit = emulator.Quit();
+  if (!quit.empty()) return Fail(quit.c_str());
+  if (!captured) return Fail("the picture could not be taken");
+  RegDeleteTreeA(HKEY_CURRENT_USER, brisvane::kSettingsKey);
+  return 0;
+}
