@@ -10,6 +10,7 @@
 #include "AsciiText.h"
 #include "CodeText.h"
 #include "LittleEndian.h"
+#include "WriteCodes.h"
 
 namespace brisvane {
 
@@ -108,13 +109,6 @@ std::int64_t SignExtended(std::uint32_t bits, ValueKind kind) {
 const ComparisonRule& RuleOf(Comparison comparison) {
   const int k = int(comparison);
   return kComparisonRules[k >= 0 && k < kComparisonCount ? k : 0];
-}
-
-std::optional<Comparison> ComparisonLabelled(std::string_view label) {
-  for (const ComparisonRule& rule : kComparisonRules) {
-    if (label == rule.label) return rule.comparison;
-  }
-  return std::nullopt;
 }
 
 bool TakesValue(Comparison comparison) { return RuleOf(comparison).takesValue; }
@@ -266,8 +260,8 @@ std::string FormatCodeAddress(std::uint32_t offset) {
 }
 
 std::vector<std::string> CodeLinesForValue(std::uint32_t offset, ValueKind kind, std::uint32_t bits) {
-  constexpr std::uint32_t kWrite8 = 0x30000000;   // 30: write 8 bits
-  constexpr std::uint32_t kWrite16 = 0x80000000;  // 80: write 16 bits
+  constexpr std::uint32_t kWrite8 = std::uint32_t(kWrite8CodeType) << 24;
+  constexpr std::uint32_t kWrite16 = std::uint32_t(kWrite16CodeType) << 24;
   const std::uint32_t at = offset & 0x00FFFFFF;
   switch (kind.size) {
     case ValueSize::Bits8:

@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "MainRam.h"
+
 namespace brisvane {
 
-inline constexpr std::uint32_t kMainRamBytes = 0x200000;  // the 2 MiB of PlayStation main RAM
 inline constexpr std::uint32_t kRamCodeBase = 0x80000000;  // where a code names RAM offset 0
 inline constexpr std::size_t kSearchUndoSteps = 16;
 
@@ -81,8 +82,6 @@ constexpr int ComparisonItem(Comparison comparison) {
 }
 
 const ComparisonRule& RuleOf(Comparison comparison);
-// The comparison a label names, exactly as the table spells it.
-std::optional<Comparison> ComparisonLabelled(std::string_view label);
 bool TakesValue(Comparison comparison);
 
 // Why Start or Next took no step; the window says it in words.

@@ -103,6 +103,7 @@ bool LineReader::Refill() {
     if (stop != data() + got) {
       got = std::size_t(stop - data());
       sourceEnded_ = true;
+      endedAtCtrlZ_ = true;
     }
   }
   end_ = got;
@@ -146,7 +147,7 @@ bool LineReader::ReadLine(SourceLine& line, int watchedMark) {
       // The data ended inside this line: it is the last one.
       counted_ = true;
       line.text = carry_;
-      line.cut = length > options_.keptBytes;
+      line.cut = length > options_.keptBytes || (options_.sourceIsCut && !endedAtCtrlZ_);
       ++number_;
       return true;
     }

@@ -18,7 +18,7 @@ namespace {
 const char kBaseline[] = "baseline";
 
 std::vector<std::uint8_t>& Ram() {
-  static std::vector<std::uint8_t> ram(kRamBytes);
+  static std::vector<std::uint8_t> ram(kMainRamBytes);
   return ram;
 }
 

@@ -51,7 +51,7 @@ void Report(const char* workload, const char* routine, double ns, double baselin
 int main() {
   using namespace brisvane;
   using namespace brisvane::bench;
-  static std::vector<std::uint8_t> ram(kRamBytes);
+  static std::vector<std::uint8_t> ram(kMainRamBytes);
   std::uint8_t* const ramData = ram.data();
   const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(ramData);
 

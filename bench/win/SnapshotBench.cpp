@@ -11,12 +11,14 @@
 #include "BenchClock.h"
 #include "GameMemory.h"
 #include "LiveRam.h"
+#include "MainRam.h"
 #include "ProcessCreation.h"
 #include "Win32.h"
 
 namespace {
 
-constexpr std::size_t kRamBytes = 0x200000;
+using brisvane::kMainRamBytes;
+
 constexpr int kReads = 200;
 
 using bench::Seconds;
@@ -40,8 +42,8 @@ Timing Measure(Body body) {
 
 // The game's side: 2 MiB of RAM, its address on stdout, then a wait until told to end.
 int HoldRam() {
-  auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, kRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-  for (std::size_t i = 0; i < kRamBytes; ++i) ram[i] = std::uint8_t(i * 31);
+  auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, kMainRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  for (std::size_t i = 0; i < kMainRamBytes; ++i) ram[i] = std::uint8_t(i * 31);
   std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(ram)));
   std::fflush(stdout);
   char ignored[8];
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the game process did not start\n");
     return 1;
   }
-  std::vector<std::uint8_t> snapshot(kRamBytes);
+  std::vector<std::uint8_t> snapshot(kMainRamBytes);
   if (brisvane::ReadGameMemory(game.live, snapshot) != brisvane::GameMemoryRead::Read) {
     std::fprintf(stderr, "the game's RAM could not be read\n");
     EndGame(game);
@@ -110,14 +112,14 @@ int main(int argc, char** argv) {
   }
   // Each snapshot is a buffer of its own, as the search keeps the ones its steps compare.
   const Timing read = Measure([&] {
-    std::vector<std::uint8_t> taken(kRamBytes);
+    std::vector<std::uint8_t> taken(kMainRamBytes);
     brisvane::ReadGameMemory(game.live, taken);
   });
   // The refresh of the current values reads into one buffer again and again.
   const Timing reread = Measure([&] { brisvane::ReadGameMemory(game.live, snapshot); });
   std::vector<std::uint8_t> copy = snapshot;
   volatile int order = 0;
-  const Timing compare = Measure([&] { order = std::memcmp(snapshot.data(), copy.data(), kRamBytes); });
+  const Timing compare = Measure([&] { order = std::memcmp(snapshot.data(), copy.data(), kMainRamBytes); });
   EndGame(game);
   std::printf("Step snapshot of 2 MiB from the game's process, a fresh buffer (%d reads): best %.3f ms, median %.3f ms\n",
               kReads, read.bestMs, read.medianMs);

@@ -48,8 +48,9 @@ const forms::ControlRow<F> kLayout[] = {
     {"CheckBoxBaseAddr", &F::CheckBoxBaseAddr, &F::GroupBoxAction, {16, 80, 121, 17}, 3, "Set Base Address."},
     {"ComboBoxBaseAddr", &F::ComboBoxBaseAddr, &F::GroupBoxAction, {144, 80, 89, 23}, 4, ""},
     {"ButtonFont", &F::ButtonFont, kOnForm, {8, 408, 73, 25}, 3, "Font", kNoOptions, OnClick(&F::ButtonFontClick)},
-    {"ButtonOK", &F::ButtonOK, kOnForm, {248, 408, 73, 25}, 4, "OK", kNoOptions, OnClick(&F::ButtonOKClick)},
-    {"ButtonCancel", &F::ButtonCancel, kOnForm, {328, 408, 73, 25}, 5, "Cancel", kNoOptions,
+    {"ButtonOK", &F::ButtonOK, kOnForm, {248, 408, 73, 25}, 4, "OK", forms::kDefaultButton,
+     OnClick(&F::ButtonOKClick)},
+    {"ButtonCancel", &F::ButtonCancel, kOnForm, {328, 408, 73, 25}, 5, "Cancel", forms::kCancelButton,
      OnClick(&F::ButtonCancelClick)},
 };
 
@@ -185,8 +186,8 @@ void TFormConfigure::ReportTestResult(std::uint32_t result) {
 
 void TFormConfigure::ButtonTestClick(forms::Component&) {
   // Whatever the listing left bound is no plugin the player chose: its result would say nothing
-  // about the plugin Brisvane is to wrap.
-  if (!choice_.libName) {
+  // about the plugin Brisvane is to wrap. A copy of this library left bound says so itself.
+  if (!choice_.libName && !BoundLibraryIsThisLibrary()) {
     forms::ShowMessageBox(Handle(), kNoPluginChosen, kTestCaption, forms::kMessageBoxIconInformation);
     return;
   }

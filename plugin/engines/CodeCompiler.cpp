@@ -92,7 +92,7 @@ bool LinksToPair(OpKind kind) {
 
 // Both runs of a copy inside one image of the 2 MiB, where mapping each byte is a plain shift.
 bool CopyStaysInside(std::uint32_t offset, std::uint32_t length) {
-  return offset < kMirroredBytes && (offset & (kRamBytes - 1)) + length <= kRamBytes;
+  return offset < kMirroredBytes && (offset & (kMainRamBytes - 1)) + length <= kMainRamBytes;
 }
 
 class ListBuilder {
@@ -179,8 +179,8 @@ class ListBuilder {
     const bool inside = CopyStaysInside(code.offset, code.length) && CopyStaysInside(code.destination, code.length);
     CompiledOp& op = Add(inside ? OpKind::CopyInside : OpKind::CopyMapped);
     op.count = std::uint16_t(code.length);
-    op.offset = inside ? code.offset & (kRamBytes - 1) : code.offset;
-    op.value = inside ? code.destination & (kRamBytes - 1) : code.destination;
+    op.offset = inside ? code.offset & (kMainRamBytes - 1) : code.offset;
+    op.value = inside ? code.destination & (kMainRamBytes - 1) : code.destination;
   }
 
   CompiledCodes& compiled_;
