@@ -212,6 +212,7 @@ TEST_F(VantrelWindow, AGameShowsItsTitleAndOneCheckBoxPerCodeCheckedUnlessMarked
   EXPECT_GT(second.top, first.top);
   EXPECT_EQ(first.height, 17);
   EXPECT_GT(first.width, 32);
+  EXPECT_EQ(drive::CaptionsCutShort(static_cast<HWND>(window.Handle())), Lines{}) << "every caption fits";
 
   PickGame(1);
   EXPECT_EQ(Captions(), Lines{"Only Code"});

@@ -505,6 +505,11 @@ TEST_F(SearchWindow, OpensFromTheSystemMenuAndCtrlF) {
   EXPECT_EQ(main->Memo->Lines(), Lines{}) << "the key went no further";
 }
 
+TEST_F(SearchWindow, EveryCaptionFitsItsControl) {
+  TFormSearch& search = OpenSearch();
+  EXPECT_EQ(drive::CaptionsCutShort(static_cast<HWND>(search.Handle())), Lines{});
+}
+
 TEST_F(SearchWindow, TabAndShiftTabGoRoundItsControls) {
   TFormSearch& search = OpenSearch();
   HWND root = static_cast<HWND>(search.Handle());

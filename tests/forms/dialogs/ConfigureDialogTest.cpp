@@ -494,6 +494,21 @@ TEST_F(ConfigureDialogTest, TheDialogsAreMadeOfTheThemedControlsWhateverTheHost)
   EXPECT_TRUE(aboutThemed);
 }
 
+TEST_F(ConfigureDialogTest, EveryCaptionOfBothDialogsFitsItsControl) {
+  Brisvane plugin;
+  std::vector<std::string> configureCut, aboutCut;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    configureCut = CaptionsCutShort(dialog);
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  ASSERT_TRUE(About(plugin, [&](HWND dialog) {
+    aboutCut = CaptionsCutShort(dialog);
+    Press(Part(dialog, "Button"));
+  }));
+  EXPECT_EQ(configureCut, std::vector<std::string>{});
+  EXPECT_EQ(aboutCut, std::vector<std::string>{});
+}
+
 // ---- The keyboard --------------------------------------------------------------------------
 
 // The named control that has the focus, or one of its parts (a combo box's edit field); "?".
