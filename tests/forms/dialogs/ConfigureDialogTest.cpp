@@ -533,7 +533,8 @@ std::vector<std::string> TabRound(HWND dialog, const std::vector<std::string>& n
   for (std::size_t i = 0; i < n; ++i) {
     const std::string before = FocusedControl(dialog, names);
     Keystroke(dialog, VK_TAB);
-    WaitUntil([&] { return FocusedControl(dialog, names) != before; }, 3000);
+    // Seen from this thread, the focus passes through no control for a moment as it moves.
+    WaitUntil([&] { return FocusedControl(dialog, names) != before && FocusedControl(dialog, names) != "?"; }, 3000);
     visited.push_back(FocusedControl(dialog, names));
   }
   return visited;
