@@ -18,6 +18,7 @@
 #include "DecodedCode.h"
 #include "Engines.h"
 #include "SerialWrite.h"
+#include "WriteCodes.h"
 
 namespace brisvane {
 
@@ -28,9 +29,9 @@ enum class ParCode : std::uint8_t {
   Decrement16 = 0x11,
   Increment8 = 0x20,
   Decrement8 = 0x21,
-  Write8 = 0x30,
+  Write8 = kWrite8CodeType,
   SerialWrite = 0x50,
-  Write16 = 0x80,
+  Write16 = kWrite16CodeType,
   NoWrite32 = 0x90,
   Gate16 = 0xC0,
   Copy = 0xC2,
