@@ -111,13 +111,6 @@ const ComparisonRule& RuleOf(Comparison comparison) {
   return kComparisonRules[k >= 0 && k < kComparisonCount ? k : 0];
 }
 
-std::optional<Comparison> ComparisonLabelled(std::string_view label) {
-  for (const ComparisonRule& rule : kComparisonRules) {
-    if (label == rule.label) return rule.comparison;
-  }
-  return std::nullopt;
-}
-
 bool TakesValue(Comparison comparison) { return RuleOf(comparison).takesValue; }
 
 RamSearch::RamSearch(std::uint32_t ramBytes) : ramBytes_(ramBytes - ramBytes % 256) {}

@@ -82,8 +82,6 @@ constexpr int ComparisonItem(Comparison comparison) {
 }
 
 const ComparisonRule& RuleOf(Comparison comparison);
-// The comparison a label names, exactly as the table spells it.
-std::optional<Comparison> ComparisonLabelled(std::string_view label);
 bool TakesValue(Comparison comparison);
 
 // Why Start or Next took no step; the window says it in words.

@@ -66,6 +66,7 @@ bool LineReader::Refill() {
   if (const void* stop = options_.endsAtCtrlZ ? std::memchr(data(), kEndOfFile, got) : nullptr) {
     got = std::size_t(static_cast<const char*>(stop) - data());
     sourceEnded_ = true;
+    endedAtCtrlZ_ = true;
   }
   end_ = got;
   return end_ > 0;
@@ -108,7 +109,7 @@ bool LineReader::ReadLine(SourceLine& line, int watchedMark) {
       // The data ended inside this line: it is the last one.
       counted_ = true;
       line.text = carry_;
-      line.cut = length > options_.keptBytes;
+      line.cut = length > options_.keptBytes || (options_.sourceIsCut && !endedAtCtrlZ_);
       ++number_;
       return true;
     }

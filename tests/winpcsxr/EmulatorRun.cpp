@@ -289,8 +289,9 @@ RunResult PlayGame(const EmulatorSettings& settings, int frames, int boundMs) {
     return result;
   }
   const bool played = emulator.WaitForFrames(frames, boundMs);
-  result.failure = emulator.Quit();
-  if (!played && result.failure.empty()) result.failure = "the game printed too few frames within the bound";
+  const std::string quit = emulator.Quit();
+  if (!played) result.failure = "the game printed too few frames within the bound";
+  if (!quit.empty()) result.failure += (result.failure.empty() ? "" : "; ") + quit;
   result.output = emulator.WholeOutput();
   result.frames = pcsxr::FrameLines(result.output);
   return result;

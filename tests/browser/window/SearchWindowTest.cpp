@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FormDriver.h"
+#include "Keystrokes.h"
 #include "MainUnit.h"
 #include "SearchUnit.h"
 #include "ProcessCreation.h"
@@ -502,6 +503,35 @@ TEST_F(SearchWindow, OpensFromTheSystemMenuAndCtrlF) {
   SetKeyboardState(keys);
   main->FormSearch->Hide();
   EXPECT_EQ(main->Memo->TextLines(), Lines{}) << "the key went no further";
+}
+
+TEST_F(SearchWindow, TabAndShiftTabGoRoundItsControls) {
+  TFormSearch& search = OpenSearch();
+  HWND root = static_cast<HWND>(search.Handle());
+  const std::vector<brisvane::forms::Control*> stops = {
+      search.ComboBoxSize, search.CheckBoxSigned, search.CheckBoxHex, search.ComboBoxCompare,
+      search.EditValue,    search.ButtonNewSearch, search.ButtonNext, search.ButtonUndo,
+      search.ButtonAddCode, search.ListViewResults};
+  auto focused = [&]() -> brisvane::forms::Control* {
+    HWND focus = drive::FocusOf(root);
+    for (brisvane::forms::Control* stop : stops)
+      if (WindowOf(stop) == focus || IsChild(WindowOf(stop), focus)) return stop;
+    return nullptr;
+  };
+  auto tab = [&] {
+    brisvane::forms::Control* before = focused();
+    drive::Keystroke(root, VK_TAB);
+    PumpUntil([&] { return focused() != before; }, 3000);
+    return focused();
+  };
+  EXPECT_EQ(focused(), stops.front());
+  std::vector<brisvane::forms::Control*> round;
+  for (std::size_t i = 0; i < stops.size(); ++i) round.push_back(tab());
+  std::vector<brisvane::forms::Control*> expected(stops.begin() + 1, stops.end());
+  expected.push_back(stops.front());
+  EXPECT_EQ(round, expected);
+  drive::HeldKey shift(root, VK_SHIFT);
+  EXPECT_EQ(tab(), stops.back());
 }
 
 }  // namespace
