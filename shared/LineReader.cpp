@@ -63,10 +63,13 @@ bool LineReader::Refill() {
   const std::size_t wanted = std::max<std::size_t>(options_.chunkBytes, 1);
   std::size_t got = std::min(source_.ReadAt(bufferOffset_, data(), wanted), wanted);
   if (got == 0) sourceEnded_ = true;
-  if (const void* stop = options_.endsAtCtrlZ ? std::memchr(data(), kEndOfFile, got) : nullptr) {
-    got = std::size_t(static_cast<const char*>(stop) - data());
-    sourceEnded_ = true;
-    endedAtCtrlZ_ = true;
+  if (options_.endsAtCtrlZ) {
+    const char* const stop = FindByte(data(), data() + got, kEndOfFile);
+    if (stop != data() + got) {
+      got = std::size_t(stop - data());
+      sourceEnded_ = true;
+      endedAtCtrlZ_ = true;
+    }
   }
   end_ = got;
   return end_ > 0;
@@ -143,8 +146,8 @@ bool LineReader::NextBeginningWith(char mark, SourceLine& line) {
     const char* const from = data() + begin_;
     const char* const end = data() + end_;
     for (const char* search = from; search < end;) {
-      const char* found = static_cast<const char*>(std::memchr(search, mark, std::size_t(end - search)));
-      if (!found) break;
+      const char* found = FindByte(search, end, mark);
+      if (found == end) break;
       if (IsLineBreak(found[-1])) {
         number_ += std::int64_t(CountLineEnds(from, found));
         begin_ = std::size_t(found - data());

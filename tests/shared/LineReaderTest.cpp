@@ -181,5 +181,22 @@ TEST(LineReader, BothLineEndKernelsCountAlike) {
   }
 }
 
+// The index's search for a line's first byte, with both kernels: the byte at every position of
+// texts around the 16- and 64-byte steps, and absent; nothing past the end is ever found.
+TEST(LineReader, BothKernelsFindAByteAlike) {
+  for (std::size_t size = 0; size < 140; size += 3) {
+    for (std::size_t at = 0; at <= size; ++at) {
+      std::string text(size, 'x');
+      if (at < size) text[at] = '"';
+      const std::string withQuoteAfter = text + '"';
+      const char* from = withQuoteAfter.data();
+      for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Vector}) {
+        EXPECT_EQ(FindByteWith(kernel, from, from + size, '"') - from, std::ptrdiff_t(at))
+            << "size " << size << ", quote at " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace brisvane
