@@ -72,7 +72,8 @@ class VantrelWindow : public ::testing::Test {
 
   void Tick(int slot) { drive::Press(WindowOf(form->CheckBoxAt(slot))); }
   void Press(brisvane::forms::Control* button) { drive::Press(WindowOf(button)); }
-  Lines MemoLines() const { return form->Memo->Lines(); }
+  // The memo's lines as Send and Save read them.
+  Lines MemoLines() const { return form->Memo->TextLines(); }
 
   TempFolder folder;
   AnsweringDialogs dialogs;
