@@ -89,30 +89,32 @@ void WithWord(ValueKind kind, Apply apply) {
   }
 }
 
-// The bit set through the rule, 32 values a word: words without a candidate are passed over
-// unread. `in` and `out` may be the same words. Fills the counts before each group of four words
-// and returns the candidates kept.
+// The bit set through the rule, 32 values a word, four words at a time: groups without a
+// candidate are passed over unread. `in` and `out` may be the same words. The last group of a
+// small RAM may hold padding: its words go one by one, and the empty ones unread. Fills the counts
+// before each group of four words and returns the candidates kept.
 template <typename Word, typename Rule>
 std::size_t KeepPassingWords(const std::uint8_t* previous, const std::uint8_t* current, const std::uint32_t* in,
                              std::uint32_t* out, std::uint32_t* countBefore, std::size_t words, Rule rule,
                              Word value, Word step) {
   std::size_t count = 0;
+  constexpr std::size_t kWordBytes = kBitsPerWord * sizeof(Word);
   for (std::size_t w = 0; w < words; w += kWordsPerCount) {
     countBefore[w / kWordsPerCount] = std::uint32_t(count);
-    for (std::size_t k = w; k < w + kWordsPerCount; ++k) {
-      const std::uint32_t word = in[k];
-      if (word == 0) {
-        out[k] = 0;
-        continue;
-      }
-      const std::size_t first = k * kBitsPerWord * sizeof(Word);
-      const std::size_t second = first + 16 * sizeof(Word);
-      const std::uint32_t passing =
-          search_lanes::PassBits16<Word>(previous + first, current + first, rule, value, step) |
-          search_lanes::PassBits16<Word>(previous + second, current + second, rule, value, step) << 16;
-      out[k] = word & passing;
+    const std::size_t first = w * kWordBytes;
+    if (in[w + kWordsPerCount - 1] != 0 || w + kWordsPerCount < words) {
+      count += search_lanes::KeepPassing4<Word>(previous + first, current + first, in + w, out + w, rule, value, step);
+      continue;
     }
-    count += search_lanes::CountBits4(out + w);
+    for (std::size_t k = w; k < w + kWordsPerCount; ++k) {
+      const std::size_t at = k * kWordBytes;
+      out[k] = in[k] == 0 ? 0
+                          : in[k] & (search_lanes::PassBits16<Word>(previous + at, current + at, rule, value, step) |
+                                     search_lanes::PassBits16<Word>(previous + at + kWordBytes / 2,
+                                                                    current + at + kWordBytes / 2, rule, value, step)
+                                         << 16);
+      count += std::bitset<kBitsPerWord>(out[k]).count();
+    }
   }
   return count;
 }

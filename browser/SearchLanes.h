@@ -98,14 +98,35 @@ std::uint32_t PassBits16(const std::uint8_t* before, const std::uint8_t* now, Ru
   }
 }
 
-// The set bits of four words.
-inline std::uint32_t CountBits4(const std::uint32_t* words) {
-  __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
+inline std::uint32_t CountBits(__m128i x) {
   x = _mm_sub_epi8(x, _mm_and_si128(_mm_srli_epi16(x, 1), _mm_set1_epi8(0x55)));
   x = _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x33)), _mm_and_si128(_mm_srli_epi16(x, 2), _mm_set1_epi8(0x33)));
   x = _mm_and_si128(_mm_add_epi8(x, _mm_srli_epi16(x, 4)), _mm_set1_epi8(0x0F));
   const __m128i sums = _mm_sad_epu8(x, _mm_setzero_si128());
   return std::uint32_t(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+}
+
+// Four words of candidates, 128 values from `before` and `now`, through the rule: the words kept
+// go to `out` (which may be `in`), and the count of candidates they hold comes back. Four words
+// without a candidate are passed over unread.
+template <typename Word, typename Rule>
+std::uint32_t KeepPassing4(const std::uint8_t* before, const std::uint8_t* now, const std::uint32_t* in,
+                           std::uint32_t* out, Rule rule, Word value, Word step) {
+  const __m128i candidates = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(candidates, _mm_setzero_si128())) == 0xFFFF) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), candidates);
+    return 0;
+  }
+  constexpr std::size_t kHalf = 16 * sizeof(Word);
+  std::uint32_t passing[4];
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::size_t first = 2 * k * kHalf;
+    passing[k] = PassBits16<Word>(before + first, now + first, rule, value, step) |
+                 PassBits16<Word>(before + first + kHalf, now + first + kHalf, rule, value, step) << 16;
+  }
+  const __m128i kept = _mm_and_si128(candidates, _mm_loadu_si128(reinterpret_cast<const __m128i*>(passing)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), kept);
+  return CountBits(kept);
 }
 
 #else
@@ -121,9 +142,18 @@ std::uint32_t PassBits16(const std::uint8_t* before, const std::uint8_t* now, Ru
   return bits;
 }
 
-inline std::uint32_t CountBits4(const std::uint32_t* words) {
+template <typename Word, typename Rule>
+std::uint32_t KeepPassing4(const std::uint8_t* before, const std::uint8_t* now, const std::uint32_t* in,
+                           std::uint32_t* out, Rule rule, Word value, Word step) {
+  constexpr std::size_t kHalf = 16 * sizeof(Word);
   std::uint32_t count = 0;
-  for (int k = 0; k < 4; ++k) count += std::uint32_t(__builtin_popcount(words[k]));
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::size_t first = 2 * k * kHalf;
+    const std::uint32_t passing = PassBits16<Word>(before + first, now + first, rule, value, step) |
+                                  PassBits16<Word>(before + first + kHalf, now + first + kHalf, rule, value, step) << 16;
+    out[k] = in[k] & passing;
+    count += std::uint32_t(__builtin_popcount(out[k]));
+  }
   return count;
 }
 

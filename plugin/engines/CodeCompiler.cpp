@@ -49,7 +49,8 @@ void FindCodeStarts(CodeDecoder decode, const std::uint8_t* codeBlock, int end, 
   }
 }
 
-OpKind StoreKind(std::uint32_t width) {
+OpKind StoreKind(std::uint32_t width, int count) {
+  if (count == 1) return width == 1 ? OpKind::StoreOne8 : width == 2 ? OpKind::StoreOne16 : OpKind::StoreOne32;
   return width == 1 ? OpKind::Store8 : width == 2 ? OpKind::Store16 : OpKind::Store32;
 }
 
@@ -80,6 +81,9 @@ bool LinksToPair(OpKind kind) {
     case OpKind::Store8:
     case OpKind::Store16:
     case OpKind::Store32:
+    case OpKind::StoreOne8:
+    case OpKind::StoreOne16:
+    case OpKind::StoreOne32:
     case OpKind::Add8:
     case OpKind::Add16:
     case OpKind::Serial:
@@ -180,7 +184,12 @@ class ListBuilder {
     group_.Drain([this](std::uint32_t width, const CompiledStore* stores, int count) {
       CompiledOp& op = compiled_.ops[ops_++];
       op = CompiledOp{};
-      op.kind = StoreKind(width);
+      op.kind = StoreKind(width, count);
+      if (count == 1) {
+        op.offset = stores[0].offset;
+        op.value = stores[0].value;
+        return;
+      }
       op.link = std::uint16_t(stores_);
       op.count = std::uint16_t(count);
       for (int i = 0; i < count; ++i) compiled_.stores[stores_++] = stores[i];
