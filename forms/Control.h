@@ -23,7 +23,7 @@ enum ControlOption : unsigned {
   kAutoSize = 1u << 5,         // label: its size follows its text in the form's font
   kSorted = 1u << 6,           // combo box, list box
   kDropDownList = 1u << 7,     // combo box: a choice from its list only, no typing
-  kDefaultButton = 1u << 8,    // button: Enter presses it wherever the focus is, but on another button
+  kDefaultButton = 1u << 8,    // button: Enter presses it unless another push button has the focus
   kCancelButton = 1u << 9,     // button: Esc presses it wherever the focus is
 };
 

@@ -21,22 +21,6 @@ void Memo::AfterCreate() {
   SendMessageA(static_cast<HWND>(window_), EM_SETLIMITTEXT, 0, 0);
 }
 
-std::vector<std::string> Memo::Lines() const {
-  HWND hwnd = static_cast<HWND>(window_);
-  const std::string text = Text();
-  std::vector<std::string> lines;
-  const LRESULT count = SendMessageA(hwnd, EM_GETLINECOUNT, 0, 0);
-  for (LRESULT line = 0; line < count; ++line) {
-    const LRESULT start = SendMessageA(hwnd, EM_LINEINDEX, WPARAM(line), 0);
-    if (start < 0 || std::size_t(start) > text.size()) break;
-    const LRESULT length = SendMessageA(hwnd, EM_LINELENGTH, WPARAM(start), 0);
-    lines.push_back(text.substr(std::size_t(start), std::size_t(length > 0 ? length : 0)));
-  }
-  // The empty line after a final line break is no line of the text.
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
 std::vector<std::string> Memo::TextLines() const { return SplitLines(Text()); }
 
 bool Memo::SetLines(const std::vector<std::string>& lines) {

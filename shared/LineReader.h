@@ -9,7 +9,6 @@
 // (LineReaderOptions::endsAtCtrlZ), besides how much of a long line they keep.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -35,23 +34,6 @@ class MemoryByteSource final : public ByteSource {
 
  private:
   std::string_view bytes_;
-};
-
-// Opened for reading only; a file that cannot be opened reads as empty.
-class FileByteSource final : public ByteSource {
- public:
-  explicit FileByteSource(const std::string& path);
-  bool IsOpen() const { return stream_.is_open(); }
-  // The file's size in bytes, without reading it; nothing when it cannot be told.
-  bool Size(std::uint64_t& size);
-  // A read ended by an error rather than by the end of the file.
-  bool Failed() const { return failed_; }
-  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
-
- private:
-  std::ifstream stream_;
-  std::uint64_t position_ = 0;
-  bool failed_ = false;
 };
 
 // A line that the Windows edit control and the list boxes still lay out; longer lines are cut.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CodeDatabase.h"
-#include "PairedRounds.h"
+#include "Rounds.h"
 
 namespace brisvane::bench {
 
@@ -83,14 +83,16 @@ inline bool IndexAgainstItsGoal() {
   bool whole = true;
   const auto index = [&] { whole = whole && GameCount(BuildGameIndexFromFile(database.Path())) == std::size_t(kGames); };
   const auto read = [&] { whole = whole && PlainSequentialRead(database.Path(), chunk) == database.Bytes(); };
-  const PairedResult result = TimeInTurns(21, index, read);
+  std::vector<Contender> contenders = {{"game index", index}, {"plain read", read}};
+  TimeInRounds(contenders, 21);
   if (!whole) {
     std::printf("database benchmark: games or bytes missing\n");
     return false;
   }
-  char contender[64];
-  std::snprintf(contender, sizeof contender, "game index of a %.0f MB CODELIST.TXT", double(database.Bytes()) / 1e6);
-  PrintAgainstGoal(contender, "a plain read", result, 1.5);
+  char workload[64];
+  std::snprintf(workload, sizeof workload, "%.0f MB CODELIST.TXT", double(database.Bytes()) / 1e6);
+  PrintFigures(workload, contenders, 1e6, "ms");
+  ReportRatio(workload, contenders[0], contenders[1], 1.5);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GpuHost.h"
+#include "MainRam.h"
 #include "PluginTestSupport.h"
 #include "RecorderLog.h"
 #include "Rounds.h"
@@ -122,7 +123,7 @@ int main() {
     Compare("GPUwriteDataMem", [&] { writeDataMem(wordsAddress, 4); }, [&] { directWriteMem(wordsAddress, 4); }, 1);
   }
 
-  auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, brisvane::kMainRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   std::printf("\nTriggers (the RAM base captured by one GPUdmaChain first):\n");
   for (bool lace : {false, true})
     for (const TriggerRun& run : kTriggerRuns) MeasureTrigger(lace, run, ram);

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "LinuxHost.h"
+#include "MainRam.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 using u32 = std::uint32_t;
 
 constexpr u32 kBoundStatus = 0x1234ABCD;  // what the probe plugin's GPUreadStatus answers
-constexpr std::size_t kRamBytes = 0x200000;
+using brisvane::kMainRamBytes;
 constexpr u32 kLivesOffset = 0x0F0000;
 constexpr const char* kInfiniteLives = "800F0000 0009\n";
 constexpr const char* kProbe = "LibName = libgpuProbe.so\n";
@@ -97,11 +98,11 @@ class LinuxPluginTest : public testing::Test {
     fs::create_directory(Config());
     setenv("BRISVANE_CONFIG_DIR", Config().c_str(), 1);
     ram_ = static_cast<std::uint8_t*>(
-        mmap(nullptr, kRamBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        mmap(nullptr, kMainRamBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(ram_, MAP_FAILED);
   }
   void TearDown() override {
-    munmap(ram_, kRamBytes);
+    munmap(ram_, kMainRamBytes);
     fs::remove_all(folder_);
   }
 
@@ -308,15 +309,15 @@ TEST_F(LinuxPluginTest, TakesOnlyRamThatIsWritableForAll2MiB) {
   Load();
   const long page = sysconf(_SC_PAGESIZE);
   auto* shortRam = static_cast<std::uint8_t*>(
-      mmap(nullptr, kRamBytes + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+      mmap(nullptr, kMainRamBytes + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(shortRam, MAP_FAILED);
   // The last page of the would-be RAM cannot be written, and the page after it is gone.
-  mprotect(shortRam + kRamBytes - page, page, PROT_READ);
-  munmap(shortRam + kRamBytes, page);
+  mprotect(shortRam + kMainRamBytes - page, page, PROT_READ);
+  munmap(shortRam + kMainRamBytes, page);
   EXPECT_FALSE(CodesApplyTo(shortRam));
   EXPECT_FALSE(CodesApplyTo(nullptr));
   EXPECT_TRUE(CodesApply());
-  munmap(shortRam, kRamBytes);
+  munmap(shortRam, kMainRamBytes);
 }
 
 TEST_F(LinuxPluginTest, EachCloseSwitchesTheCodesAndReadsCodesTxtAgain) {

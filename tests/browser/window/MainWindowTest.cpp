@@ -72,7 +72,8 @@ class VantrelWindow : public ::testing::Test {
 
   void Tick(int slot) { drive::Press(WindowOf(form->CheckBoxAt(slot))); }
   void Press(brisvane::forms::Control* button) { drive::Press(WindowOf(button)); }
-  Lines MemoLines() const { return form->Memo->Lines(); }
+  // The memo's lines as Send and Save read them.
+  Lines MemoLines() const { return form->Memo->TextLines(); }
 
   TempFolder folder;
   AnsweringDialogs dialogs;
@@ -212,6 +213,7 @@ TEST_F(VantrelWindow, AGameShowsItsTitleAndOneCheckBoxPerCodeCheckedUnlessMarked
   EXPECT_GT(second.top, first.top);
   EXPECT_EQ(first.height, 17);
   EXPECT_GT(first.width, 32);
+  EXPECT_EQ(drive::CaptionsCutShort(static_cast<HWND>(window.Handle())), Lines{}) << "every caption fits";
 
   PickGame(1);
   EXPECT_EQ(Captions(), Lines{"Only Code"});

@@ -65,7 +65,7 @@ TEST(AboutDialog, TabGoesFromTheTextToOkAndBack) {
     for (int i = 0; i < 2; ++i) {
       const HWND before = FocusOf(dialog);
       Keystroke(dialog, VK_TAB);
-      WaitUntil([&] { return FocusOf(dialog) != before; }, 3000);
+      WaitUntil([&] { return FocusOf(dialog) != before && FocusOf(dialog) != nullptr; }, 3000);
       focus.push_back(FocusOf(dialog));
     }
     Press(button);

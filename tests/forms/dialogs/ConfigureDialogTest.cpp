@@ -494,6 +494,21 @@ TEST_F(ConfigureDialogTest, TheDialogsAreMadeOfTheThemedControlsWhateverTheHost)
   EXPECT_TRUE(aboutThemed);
 }
 
+TEST_F(ConfigureDialogTest, EveryCaptionOfBothDialogsFitsItsControl) {
+  Brisvane plugin;
+  std::vector<std::string> configureCut, aboutCut;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    configureCut = CaptionsCutShort(dialog);
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  ASSERT_TRUE(About(plugin, [&](HWND dialog) {
+    aboutCut = CaptionsCutShort(dialog);
+    Press(Part(dialog, "Button"));
+  }));
+  EXPECT_EQ(configureCut, std::vector<std::string>{});
+  EXPECT_EQ(aboutCut, std::vector<std::string>{});
+}
+
 // ---- The keyboard --------------------------------------------------------------------------
 
 // The named control that has the focus, or one of its parts (a combo box's edit field); "?".
@@ -518,7 +533,8 @@ std::vector<std::string> TabRound(HWND dialog, const std::vector<std::string>& n
   for (std::size_t i = 0; i < n; ++i) {
     const std::string before = FocusedControl(dialog, names);
     Keystroke(dialog, VK_TAB);
-    WaitUntil([&] { return FocusedControl(dialog, names) != before; }, 3000);
+    // Seen from this thread, the focus passes through no control for a moment as it moves.
+    WaitUntil([&] { return FocusedControl(dialog, names) != before && FocusedControl(dialog, names) != "?"; }, 3000);
     visited.push_back(FocusedControl(dialog, names));
   }
   return visited;

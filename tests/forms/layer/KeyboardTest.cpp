@@ -64,7 +64,8 @@ const char* const kTabStops[] = {"MemoCodes", "CheckBoxFlag", "EditName", "MemoN
 
 HWND WaitForDialogLike() { return WaitForWindow("TDialogLikeForm", "Dialog-like"); }
 
-// The name of the tab stop that has the focus, or "?".
+// The name of the tab stop that has the focus, or "?" (seen from another thread, the focus
+// passes through none for a moment as it moves).
 std::string FocusedName(HWND root) {
   HWND focus = FocusOf(root);
   for (const char* name : {"MemoCodes", "ButtonOpen", "CheckBoxFlag", "EditName", "MemoNotes", "ButtonOK",
@@ -98,7 +99,7 @@ TEST(Keyboard, TabAndShiftTabGoRoundEveryTabStopAndLeaveTheMemos) {
       for (std::size_t i = 0; i < std::size(kTabStops) + 1; ++i) {
         const std::string before = FocusedName(root);
         Keystroke(root, VK_TAB);
-        WaitUntil([&] { return FocusedName(root) != before; }, 2000);
+        WaitUntil([&] { return FocusedName(root) != before && FocusedName(root) != "?"; }, 2000);
         forward.push_back(FocusedName(root));
       }
       {
@@ -106,7 +107,7 @@ TEST(Keyboard, TabAndShiftTabGoRoundEveryTabStopAndLeaveTheMemos) {
         for (std::size_t i = 0; i < 3; ++i) {
           const std::string before = FocusedName(root);
           Keystroke(root, VK_TAB);
-          WaitUntil([&] { return FocusedName(root) != before; }, 2000);
+          WaitUntil([&] { return FocusedName(root) != before && FocusedName(root) != "?"; }, 2000);
           backward.push_back(FocusedName(root));
         }
       }
