@@ -148,6 +148,25 @@ std::vector<std::uint32_t> CandidatesOf(const RamSearch& search) {
 
 bool gEveryGoalMet = true;
 
+// Our step from the search's last one: each call steps and undoes, so every one starts alike.
+Contender OurStep(RamSearch& search, const RamSnapshot& after, SearchFilter filter) {
+  return {"ours", [&search, after, filter] {
+            search.Next(after, filter);
+            search.Undo();
+          }};
+}
+
+// The step taken once more to count what it keeps, the figures, and each ratio beside its goal:
+// against the peer-style search, and against the memory-bound pass when there is one.
+void ReportStep(const char* workload, RamSearch& search, const RamSnapshot& after, SearchFilter filter,
+                std::size_t peerKept, const std::vector<Contender>& contenders) {
+  search.Next(after, filter);
+  std::printf("%s (%zu kept, the peers keep %zu)\n", workload, search.CandidateCount(), peerKept);
+  PrintFigures(workload, contenders, 1e3, "us");
+  gEveryGoalMet = ReportRatio(workload, contenders[0], contenders[1], 0.8) && gEveryGoalMet;
+  if (contenders.size() > 2) gEveryGoalMet = ReportRatio(workload, contenders[0], contenders[2], 1.5) && gEveryGoalMet;
+}
+
 // A step from every 16-bit value (or of another size), one comparison.
 template <typename Word>
 void FullSetStep(const Frames& game, ValueKind kind, SearchFilter filter, const char* name) {
@@ -161,10 +180,7 @@ void FullSetStep(const Frames& game, ValueKind kind, SearchFilter filter, const 
   const auto test = PeerTest<Word>(filter);
   std::size_t peerKept = 0;
   std::vector<Contender> contenders = {
-      {"ours", [&] {
-         search.Next(after, filter);
-         search.Undo();
-       }},
+      OurStep(search, after, filter),
       {"peer-style search", [&] {
          peerKept = PeerStyleFirstStep<Word>(before->data(), after->data(), kMainRamBytes, kept.data(), test);
        }},
@@ -173,13 +189,9 @@ void FullSetStep(const Frames& game, ValueKind kind, SearchFilter filter, const 
        }},
   };
   TimeInRounds(contenders, 11, 0.01);
-  search.Next(after, filter);
   char workload[80];
   std::snprintf(workload, sizeof workload, "%s, all %u", name, unsigned(kMainRamBytes / sizeof(Word)));
-  std::printf("%s (%zu kept, the peers keep %zu)\n", workload, search.CandidateCount(), peerKept);
-  PrintFigures(workload, contenders, 1e3, "us");
-  gEveryGoalMet = ReportRatio(workload, contenders[0], contenders[1], 0.8) && gEveryGoalMet;
-  gEveryGoalMet = ReportRatio(workload, contenders[0], contenders[2], 1.5) && gEveryGoalMet;
+  ReportStep(workload, search, after, filter, peerKept, contenders);
 }
 
 // The later steps of the narrowing, each timed from the step before it.
@@ -197,21 +209,15 @@ void LaterSteps(const Frames& game) {
     const auto test = PeerTest<std::uint16_t>(filter);
     std::size_t peerKept = 0;
     std::vector<Contender> contenders = {
-        {"ours", [&] {
-           search.Next(after, filter);
-           search.Undo();
-         }},
+        OurStep(search, after, filter),
         {"peer-style search", [&] {
            peerKept = PeerStyleLaterStep<std::uint16_t>(before->data(), after->data(), candidates, kept.data(), test);
          }},
     };
     TimeInRounds(contenders, 15, 0.004);
-    search.Next(after, filter);
     char workload[80];
     std::snprintf(workload, sizeof workload, "later step from %zu", candidates.size());
-    std::printf("%s (%zu kept, the peers keep %zu)\n", workload, search.CandidateCount(), peerKept);
-    PrintFigures(workload, contenders, 1e3, "us");
-    gEveryGoalMet = ReportRatio(workload, contenders[0], contenders[1], 0.8) && gEveryGoalMet;
+    ReportStep(workload, search, after, filter, peerKept, contenders);
   }
 }
 
