@@ -81,23 +81,25 @@ Lanes<Word> Minus(Lanes<Word> a, Lanes<Word> b) {
   if constexpr (sizeof(Word) == 4) return {_mm_sub_epi32(a.v, b.v)};
 }
 
-// Bit k set when value k of the sixteen at `before` and `now` passes `rule`.
+// Bit k set when value k of the sixteen at `before` and `now` passes `rule`. Always inlined: the
+// i686 build would otherwise call it for every sixteen values, with its lanes on the stack.
 template <typename Word, typename Rule>
-std::uint32_t PassBits16(const std::uint8_t* before, const std::uint8_t* now, Rule rule, Word value, Word step) {
+[[gnu::always_inline]] inline std::uint32_t PassBits16(const std::uint8_t* before, const std::uint8_t* now, Rule rule,
+                                                       Word value, Word step) {
   const Lanes<Word> values = Splat(value), steps = Splat(step);
-  __m128i holds[sizeof(Word)];
-  for (std::size_t k = 0; k < sizeof(Word); ++k) {
-    holds[k] = rule(LoadLanes<Word>(before + 16 * k), LoadLanes<Word>(now + 16 * k), values, steps).m;
-  }
+  const auto holds = [&](std::size_t k) {
+    return rule(LoadLanes<Word>(before + 16 * k), LoadLanes<Word>(now + 16 * k), values, steps).m;
+  };
   // Lanes of 0 or all ones narrow to bytes without changing.
-  if constexpr (sizeof(Word) == 1) return std::uint32_t(_mm_movemask_epi8(holds[0]));
-  if constexpr (sizeof(Word) == 2) return std::uint32_t(_mm_movemask_epi8(_mm_packs_epi16(holds[0], holds[1])));
+  if constexpr (sizeof(Word) == 1) return std::uint32_t(_mm_movemask_epi8(holds(0)));
+  if constexpr (sizeof(Word) == 2) return std::uint32_t(_mm_movemask_epi8(_mm_packs_epi16(holds(0), holds(1))));
   if constexpr (sizeof(Word) == 4) {
-    return std::uint32_t(_mm_movemask_epi8(
-        _mm_packs_epi16(_mm_packs_epi32(holds[0], holds[1]), _mm_packs_epi32(holds[2], holds[3]))));
+    const __m128i low = _mm_packs_epi32(holds(0), holds(1));
+    return std::uint32_t(_mm_movemask_epi8(_mm_packs_epi16(low, _mm_packs_epi32(holds(2), holds(3)))));
   }
 }
 
+// The set bits of four words.
 inline std::uint32_t CountBits(__m128i x) {
   x = _mm_sub_epi8(x, _mm_and_si128(_mm_srli_epi16(x, 1), _mm_set1_epi8(0x55)));
   x = _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x33)), _mm_and_si128(_mm_srli_epi16(x, 2), _mm_set1_epi8(0x33)));
@@ -110,8 +112,9 @@ inline std::uint32_t CountBits(__m128i x) {
 // go to `out` (which may be `in`), and the count of candidates they hold comes back. Four words
 // without a candidate are passed over unread.
 template <typename Word, typename Rule>
-std::uint32_t KeepPassing4(const std::uint8_t* before, const std::uint8_t* now, const std::uint32_t* in,
-                           std::uint32_t* out, Rule rule, Word value, Word step) {
+[[gnu::always_inline]] inline std::uint32_t KeepPassing4(const std::uint8_t* before, const std::uint8_t* now,
+                                                         const std::uint32_t* in, std::uint32_t* out, Rule rule,
+                                                         Word value, Word step) {
   const __m128i candidates = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
   if (_mm_movemask_epi8(_mm_cmpeq_epi8(candidates, _mm_setzero_si128())) == 0xFFFF) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), candidates);
