@@ -5,6 +5,7 @@
 
 #include "CheatFormats.h"
 #include "CodeListGrammar.h"
+#include "FileByteSource.h"
 
 namespace brisvane {
 namespace {

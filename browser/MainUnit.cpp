@@ -215,6 +215,7 @@ void TMainForm::BuildSelectionView(const TextLines& document) {
     design.parent = ScrollBox;
     design.bounds = {layout.checkBoxes[k].left, layout.checkBoxes[k].top, layout.checkBoxes[k].width, kCheckBoxHeight};
     design.text = captions[k];
+    design.tabOrder = int(k);
     auto& checkBox = AddControl<forms::CheckBox>(design);
     checkBox.SetChecked(selection_.Checked(int(k)));
     const int slot = int(k);

@@ -10,12 +10,15 @@
 #include "AsciiText.h"
 #include "CodeText.h"
 #include "LittleEndian.h"
+#include "WriteCodes.h"
+#include "SearchLanes.h"
 
 namespace brisvane {
 
 namespace {
 
-constexpr std::uint32_t kBitsPerWord = 64;
+constexpr std::uint32_t kBitsPerWord = 32;
+constexpr std::size_t kWordsPerCount = 4;  // one count of the bits before, per four words
 
 std::uint32_t SizeBytes(ValueKind kind) { return std::uint32_t(kind.size); }
 
@@ -23,77 +26,115 @@ std::uint32_t SizeMask(ValueKind kind) {
   return kind.size == ValueSize::Bits32 ? 0xFFFFFFFFu : (1u << (8 * SizeBytes(kind))) - 1;
 }
 
-// Every candidate word is tested whole, 64 values at a time without a branch per value, so the
-// compiler can keep the loop tight; words with no candidate left are passed over.
-template <typename Word, typename Test>
-void KeepPassing(const std::uint8_t* previous, const std::uint8_t* current,
-                 std::vector<std::uint64_t>& candidates, Test test) {
-  for (std::size_t w = 0; w < candidates.size(); ++w) {
-    const std::uint64_t word = candidates[w];
-    if (word == 0) continue;
-    const std::size_t first = w * kBitsPerWord * sizeof(Word);
-    const std::uint8_t* before = previous + first;
-    const std::uint8_t* now = current + first;
-    std::uint64_t keep = 0;
-    for (std::uint32_t bit = 0; bit < kBitsPerWord; ++bit) {
-      const Word was = LoadLittleEndian<Word>(before + bit * sizeof(Word));
-      const Word is = LoadLittleEndian<Word>(now + bit * sizeof(Word));
-      keep |= std::uint64_t(test(was, is)) << bit;
-    }
-    candidates[w] = word & keep;
-  }
+std::size_t ValueCount(std::uint32_t ramBytes, ValueKind kind) { return ramBytes / SizeBytes(kind); }
+
+// Whole groups of four words, the last ones empty where the values run out.
+std::size_t WordCount(std::uint32_t ramBytes, ValueKind kind) {
+  const std::size_t words = ValueCount(ramBytes, kind) / kBitsPerWord;
+  return (words + kWordsPerCount - 1) / kWordsPerCount * kWordsPerCount;
 }
 
-template <typename Word>
-void Filter(const std::uint8_t* previous, const std::uint8_t* current,
-            std::vector<std::uint64_t>& candidates, SearchFilter filter) {
-  using Bits = std::make_unsigned_t<Word>;
-  const Word value = Word(Bits(filter.value));
-  const Bits step = Bits(filter.value);
-  switch (filter.comparison) {
-    case Comparison::Equal:
-      return KeepPassing<Word>(previous, current, candidates, [=](Word, Word is) { return is == value; });
-    case Comparison::NotEqual:
-      return KeepPassing<Word>(previous, current, candidates, [=](Word, Word is) { return is != value; });
-    case Comparison::Less:
-      return KeepPassing<Word>(previous, current, candidates, [=](Word, Word is) { return is < value; });
-    case Comparison::Greater:
-      return KeepPassing<Word>(previous, current, candidates, [=](Word, Word is) { return is > value; });
+// A step keeps the list of its candidates once it holds no more than one in 64 of the values: a
+// step then reads a few scattered values instead of passing over the whole bit set.
+bool ListsFew(std::size_t count, std::uint32_t ramBytes, ValueKind kind) {
+  return count <= ValueCount(ramBytes, kind) / 64;
+}
+
+// The value at an offset the caller has checked, its bits zero-extended.
+std::uint32_t BitsAt(const std::uint8_t* ram, ValueKind kind, std::uint32_t offset) {
+  switch (kind.size) {
+    case ValueSize::Bits8: return ram[offset];
+    case ValueSize::Bits16: return LoadLittleEndian<std::uint16_t>(ram + offset);
+    case ValueSize::Bits32: return LoadLittleEndian<std::uint32_t>(ram + offset);
+  }
+  return 0;
+}
+
+using search_lanes::Eq;
+using search_lanes::Greater;
+using search_lanes::Minus;
+using search_lanes::Not;
+
+// Each comparison once, as a rule over (was, is, value, step), for single values and for lanes.
+template <typename Apply>
+void WithRule(Comparison comparison, Apply apply) {
+  switch (comparison) {
+    case Comparison::Equal: return apply([](auto, auto is, auto value, auto) { return Eq(is, value); });
+    case Comparison::NotEqual: return apply([](auto, auto is, auto value, auto) { return Not(Eq(is, value)); });
+    case Comparison::Less: return apply([](auto, auto is, auto value, auto) { return Greater(value, is); });
+    case Comparison::Greater: return apply([](auto, auto is, auto value, auto) { return Greater(is, value); });
     case Comparison::LessOrEqual:
-      return KeepPassing<Word>(previous, current, candidates, [=](Word, Word is) { return is <= value; });
+      return apply([](auto, auto is, auto value, auto) { return Not(Greater(is, value)); });
     case Comparison::GreaterOrEqual:
-      return KeepPassing<Word>(previous, current, candidates, [=](Word, Word is) { return is >= value; });
-    case Comparison::Changed:
-      return KeepPassing<Word>(previous, current, candidates, [](Word was, Word is) { return is != was; });
-    case Comparison::Unchanged:
-      return KeepPassing<Word>(previous, current, candidates, [](Word was, Word is) { return is == was; });
-    case Comparison::Increased:
-      return KeepPassing<Word>(previous, current, candidates, [](Word was, Word is) { return is > was; });
-    case Comparison::Decreased:
-      return KeepPassing<Word>(previous, current, candidates, [](Word was, Word is) { return is < was; });
+      return apply([](auto, auto is, auto value, auto) { return Not(Greater(value, is)); });
+    case Comparison::Changed: return apply([](auto was, auto is, auto, auto) { return Not(Eq(is, was)); });
+    case Comparison::Unchanged: return apply([](auto was, auto is, auto, auto) { return Eq(is, was); });
+    case Comparison::Increased: return apply([](auto was, auto is, auto, auto) { return Greater(is, was); });
+    case Comparison::Decreased: return apply([](auto was, auto is, auto, auto) { return Greater(was, is); });
     // Steps wrap around as the game's own arithmetic does, whatever the signedness.
     case Comparison::IncreasedBy:
-      return KeepPassing<Word>(previous, current, candidates,
-                               [=](Word was, Word is) { return Bits(Bits(is) - Bits(was)) == step; });
+      return apply([](auto was, auto is, auto, auto step) { return Eq(Minus(is, was), step); });
     case Comparison::DecreasedBy:
-      return KeepPassing<Word>(previous, current, candidates,
-                               [=](Word was, Word is) { return Bits(Bits(was) - Bits(is)) == step; });
+      return apply([](auto was, auto is, auto, auto step) { return Eq(Minus(was, is), step); });
   }
 }
 
-void FilterAs(ValueKind kind, const std::uint8_t* previous, const std::uint8_t* current,
-              std::vector<std::uint64_t>& candidates, SearchFilter filter) {
+// The Word that holds a value of the kind, signed or not, handed to `apply` as a typed zero.
+template <typename Apply>
+void WithWord(ValueKind kind, Apply apply) {
   switch (kind.size) {
-    case ValueSize::Bits8:
-      return kind.isSigned ? Filter<std::int8_t>(previous, current, candidates, filter)
-                           : Filter<std::uint8_t>(previous, current, candidates, filter);
-    case ValueSize::Bits16:
-      return kind.isSigned ? Filter<std::int16_t>(previous, current, candidates, filter)
-                           : Filter<std::uint16_t>(previous, current, candidates, filter);
-    case ValueSize::Bits32:
-      return kind.isSigned ? Filter<std::int32_t>(previous, current, candidates, filter)
-                           : Filter<std::uint32_t>(previous, current, candidates, filter);
+    case ValueSize::Bits8: return kind.isSigned ? apply(std::int8_t()) : apply(std::uint8_t());
+    case ValueSize::Bits16: return kind.isSigned ? apply(std::int16_t()) : apply(std::uint16_t());
+    case ValueSize::Bits32: return kind.isSigned ? apply(std::int32_t()) : apply(std::uint32_t());
   }
+}
+
+// The bit set through the rule, 32 values a word, four words at a time: groups without a
+// candidate are passed over unread. `in` and `out` may be the same words. The last group of a
+// small RAM may hold padding: its words go one by one, and the empty ones unread. Fills the counts
+// before each group of four words and returns the candidates kept.
+template <typename Word, typename Rule>
+std::size_t KeepPassingWords(const std::uint8_t* previous, const std::uint8_t* current, const std::uint32_t* in,
+                             std::uint32_t* out, std::uint32_t* countBefore, std::size_t words, Rule rule,
+                             Word value, Word step) {
+  std::size_t count = 0;
+  constexpr std::size_t kWordBytes = kBitsPerWord * sizeof(Word);
+  for (std::size_t w = 0; w < words; w += kWordsPerCount) {
+    countBefore[w / kWordsPerCount] = std::uint32_t(count);
+    const std::size_t first = w * kWordBytes;
+    if (in[w + kWordsPerCount - 1] != 0 || w + kWordsPerCount < words) {
+      count += search_lanes::KeepPassing4<Word>(previous + first, current + first, in + w, out + w, rule, value, step);
+      continue;
+    }
+    for (std::size_t k = w; k < w + kWordsPerCount; ++k) {
+      const std::size_t at = k * kWordBytes;
+      out[k] = in[k] == 0 ? 0
+                          : in[k] & (search_lanes::PassBits16<Word>(previous + at, current + at, rule, value, step) |
+                                     search_lanes::PassBits16<Word>(previous + at + kWordBytes / 2,
+                                                                    current + at + kWordBytes / 2, rule, value, step)
+                                         << 16);
+      count += std::bitset<kBitsPerWord>(out[k]).count();
+    }
+  }
+  return count;
+}
+
+// The listed candidates through the rule, each compared with the value it held at the last step.
+// Every candidate is written and the next one overwrites it unless it passed, so keeping or not is
+// no branch to guess.
+template <typename Word, typename Listed, typename Rule>
+std::size_t KeepPassingListed(const std::uint8_t* current, const Listed* from, std::size_t count, Listed* kept,
+                              Rule rule, Word value, Word step) {
+  using Bits = std::make_unsigned_t<Word>;
+  Listed* next = kept;
+  for (const Listed* candidate = from; candidate != from + count; ++candidate) {
+    const std::uint32_t offset = candidate->offset;
+    const Bits is = LoadLittleEndian<Bits>(current + offset);
+    const bool passes = rule(Word(Bits(candidate->value)), Word(is), value, step);
+    *next = Listed{offset, is};
+    next += passes;
+  }
+  return std::size_t(next - kept);
 }
 
 std::int64_t SignExtended(std::uint32_t bits, ValueKind kind) {
@@ -110,13 +151,6 @@ const ComparisonRule& RuleOf(Comparison comparison) {
   return kComparisonRules[k >= 0 && k < kComparisonCount ? k : 0];
 }
 
-std::optional<Comparison> ComparisonLabelled(std::string_view label) {
-  for (const ComparisonRule& rule : kComparisonRules) {
-    if (label == rule.label) return rule.comparison;
-  }
-  return std::nullopt;
-}
-
 bool TakesValue(Comparison comparison) { return RuleOf(comparison).takesValue; }
 
 RamSearch::RamSearch(std::uint32_t ramBytes) : ramBytes_(ramBytes - ramBytes % 256) {}
@@ -125,100 +159,167 @@ bool RamSearch::Fits(const RamSnapshot& snapshot) const {
   return snapshot && snapshot->size() == ramBytes_;
 }
 
+RamSearch::Step& RamSearch::NextSlot() {
+  if (size_ == steps_.size()) {
+    oldest_ = (oldest_ + 1) % steps_.size();
+    --size_;
+  }
+  return steps_[(oldest_ + size_) % steps_.size()];
+}
+
+const RamSearch::Step& RamSearch::Last() const { return steps_[(oldest_ + size_ - 1) % steps_.size()]; }
+
+namespace {
+
+// A dense step with few candidates left becomes a list of their offsets and current values.
+template <typename Listed>
+void ListCandidates(std::vector<Listed>& list, const std::vector<std::uint32_t>& words,
+                    const std::vector<std::uint32_t>& countBefore, std::size_t count, const std::uint8_t* current,
+                    ValueKind kind) {
+  if (list.size() < count) list.resize(count);
+  Listed* next = list.data();
+  for (std::size_t group = 0; group < countBefore.size(); ++group) {
+    // A group whose count does not grow holds none.
+    const std::size_t after = group + 1 < countBefore.size() ? countBefore[group + 1] : count;
+    if (after == countBefore[group]) continue;
+    for (std::size_t w = group * kWordsPerCount; w < (group + 1) * kWordsPerCount; ++w) {
+      for (std::uint32_t word = words[w]; word != 0; word &= word - 1) {
+        const std::uint32_t offset = std::uint32_t((w * kBitsPerWord + std::uint32_t(__builtin_ctz(word))) * SizeBytes(kind));
+        *next++ = Listed{offset, BitsAt(current, kind, offset)};
+      }
+    }
+  }
+}
+
+}  // namespace
+
 SearchOutcome RamSearch::Start(RamSnapshot snapshot, ValueKind kind, std::optional<SearchFilter> first,
                                GameOrigin origin) {
   if (!Fits(snapshot)) return {SearchRefusal::WrongRamSize};
   if (first && !RuleOf(first->comparison).startsSearch) return {SearchRefusal::CannotStartWith};
-  Step step;
+  Step& step = NextSlot();
+  const std::size_t words = WordCount(ramBytes_, kind);
+  const std::size_t values = ValueCount(ramBytes_, kind);
+  step.words.resize(words);
+  step.countBefore.resize(words / kWordsPerCount);
+  std::fill(step.words.begin(), step.words.begin() + values / kBitsPerWord, ~std::uint32_t(0));
+  std::fill(step.words.begin() + values / kBitsPerWord, step.words.end(), 0u);
   step.kind = kind;
   step.origin = origin;
+  step.listed = false;
   step.previous = snapshot;
   step.current = snapshot;
-  step.candidates.assign(ramBytes_ / SizeBytes(kind) / kBitsPerWord, ~std::uint64_t(0));
-  if (first) FilterAs(kind, snapshot->data(), snapshot->data(), step.candidates, *first);
-  Push(std::move(step));
+  const std::uint8_t* const ram = snapshot->data();
+  if (first) {
+    WithWord(kind, [&](auto word) {
+      using Word = decltype(word);
+      WithRule(first->comparison, [&](auto rule) {
+        step.count = KeepPassingWords<Word>(ram, ram, step.words.data(), step.words.data(), step.countBefore.data(),
+                                            words, rule, Word(first->value), Word(first->value));
+      });
+    });
+  } else {
+    for (std::size_t g = 0; g < step.countBefore.size(); ++g) {
+      step.countBefore[g] = std::uint32_t(std::min(values, g * kWordsPerCount * kBitsPerWord));
+    }
+    step.count = values;
+  }
+  if (ListsFew(step.count, ramBytes_, kind)) {
+    ListCandidates(step.list, step.words, step.countBefore, step.count, ram, kind);
+    step.listed = true;
+  }
+  ++size_;
   return {};
 }
 
 SearchOutcome RamSearch::Next(RamSnapshot snapshot, SearchFilter filter, GameOrigin origin) {
   if (!Active()) return {SearchRefusal::NoSearch};
   if (!Fits(snapshot)) return {SearchRefusal::WrongRamSize};
-  const Step& last = steps_.back();
-  if (origin != last.origin) return {SearchRefusal::OtherGame};
-  Step step;
-  step.kind = last.kind;
+  if (origin != Last().origin) return {SearchRefusal::OtherGame};
+  // The ring's oldest slot may be the one reused: the last step is never it.
+  const std::size_t last = (oldest_ + size_ - 1) % steps_.size();
+  Step& step = NextSlot();
+  const Step& from = steps_[last];
+  const ValueKind kind = from.kind;
+  const std::uint8_t* const previous = from.current->data();
+  const std::uint8_t* const current = snapshot->data();
+  step.listed = from.listed;
+  // A list only ever grows: the step's count says how much of it holds candidates.
+  if (from.listed) {
+    if (step.list.size() < from.count) step.list.resize(from.count);
+  } else {
+    step.words.resize(from.words.size());
+    step.countBefore.resize(from.countBefore.size());
+  }
+  WithWord(kind, [&](auto word) {
+    using Word = decltype(word);
+    WithRule(filter.comparison, [&](auto rule) {
+      if (from.listed) {
+        step.count = KeepPassingListed<Word>(current, from.list.data(), from.count, step.list.data(), rule,
+                                             Word(filter.value), Word(filter.value));
+      } else {
+        step.count = KeepPassingWords<Word>(previous, current, from.words.data(), step.words.data(),
+                                            step.countBefore.data(), step.words.size(), rule, Word(filter.value),
+                                            Word(filter.value));
+      }
+    });
+  });
+  if (!step.listed && ListsFew(step.count, ramBytes_, kind)) {
+    ListCandidates(step.list, step.words, step.countBefore, step.count, current, kind);
+    step.listed = true;
+  }
+  step.kind = kind;
   step.origin = origin;
-  step.previous = last.current;
+  step.previous = from.current;
   step.current = std::move(snapshot);
-  step.candidates = last.candidates;
-  FilterAs(step.kind, step.previous->data(), step.current->data(), step.candidates, filter);
-  Push(std::move(step));
+  ++size_;
   return {};
 }
 
 bool RamSearch::Undo() {
-  if (steps_.size() < 2) return false;
-  steps_.pop_back();
+  if (size_ < 2) return false;
+  --size_;
   return true;
 }
 
-void RamSearch::Push(Step step) {
-  Index(step);
-  steps_.push_back(std::move(step));
-  while (steps_.size() > kSearchUndoSteps + 1) steps_.pop_front();
-}
+ValueKind RamSearch::Kind() const { return Active() ? Last().kind : ValueKind{}; }
 
-void RamSearch::Index(Step& step) {
-  step.countBefore.resize(step.candidates.size());
-  std::size_t count = 0;
-  for (std::size_t w = 0; w < step.candidates.size(); ++w) {
-    step.countBefore[w] = std::uint32_t(count);
-    count += std::bitset<kBitsPerWord>(step.candidates[w]).count();
-  }
-  step.count = count;
-}
+GameOrigin RamSearch::Origin() const { return Active() ? Last().origin : GameOrigin{}; }
 
-ValueKind RamSearch::Kind() const { return steps_.empty() ? ValueKind{} : steps_.back().kind; }
-
-GameOrigin RamSearch::Origin() const { return steps_.empty() ? GameOrigin{} : steps_.back().origin; }
-
-std::size_t RamSearch::CandidateCount() const { return steps_.empty() ? 0 : steps_.back().count; }
+std::size_t RamSearch::CandidateCount() const { return Active() ? Last().count : 0; }
 
 std::uint32_t RamSearch::CandidateAt(std::size_t index) const {
   if (index >= CandidateCount()) return 0;
-  const Step& step = steps_.back();
-  // The last word whose preceding count is at most index holds the candidate.
+  const Step& step = Last();
+  if (step.listed) return step.list[index].offset;
+  // The last group whose preceding count is at most index holds the candidate.
   const auto after = std::upper_bound(step.countBefore.begin(), step.countBefore.end(), index);
-  const std::size_t w = std::size_t(after - step.countBefore.begin()) - 1;
-  std::uint64_t word = step.candidates[w];
-  for (std::size_t skip = index - step.countBefore[w]; skip > 0; --skip) word &= word - 1;
-  std::uint32_t bit = 0;
-  while ((word >> bit & 1) == 0) ++bit;
-  return std::uint32_t((w * kBitsPerWord + bit) * SizeBytes(step.kind));
+  std::size_t w = std::size_t(after - step.countBefore.begin() - 1) * kWordsPerCount;
+  std::size_t skip = index - step.countBefore[w / kWordsPerCount];
+  for (;; ++w) {
+    const std::size_t inWord = std::bitset<kBitsPerWord>(step.words[w]).count();
+    if (skip < inWord) break;
+    skip -= inWord;
+  }
+  std::uint32_t word = step.words[w];
+  for (; skip > 0; --skip) word &= word - 1;
+  return std::uint32_t((w * kBitsPerWord + std::uint32_t(__builtin_ctz(word))) * SizeBytes(step.kind));
 }
 
 const RamSnapshot& RamSearch::CurrentSnapshot() const {
   static const RamSnapshot kNone;
-  return steps_.empty() ? kNone : steps_.back().current;
+  return Active() ? Last().current : kNone;
 }
 
 const RamSnapshot& RamSearch::PreviousSnapshot() const {
   static const RamSnapshot kNone;
-  return steps_.empty() ? kNone : steps_.back().previous;
+  return Active() ? Last().previous : kNone;
 }
 
 std::uint32_t ValueAt(const std::vector<std::uint8_t>& ram, ValueKind kind, std::uint32_t offset) {
   const std::uint32_t bytes = SizeBytes(kind);
   if (ram.size() < bytes || offset > ram.size() - bytes) return 0;
-  switch (kind.size) {
-    case ValueSize::Bits8:
-      return ram[offset];
-    case ValueSize::Bits16:
-      return LoadLittleEndian<std::uint16_t>(ram.data() + offset);
-    case ValueSize::Bits32:
-      return LoadLittleEndian<std::uint32_t>(ram.data() + offset);
-  }
-  return 0;
+  return BitsAt(ram.data(), kind, offset);
 }
 
 std::string FormatSearchValue(std::uint32_t bits, ValueKind kind, bool hex) {
@@ -266,8 +367,8 @@ std::string FormatCodeAddress(std::uint32_t offset) {
 }
 
 std::vector<std::string> CodeLinesForValue(std::uint32_t offset, ValueKind kind, std::uint32_t bits) {
-  constexpr std::uint32_t kWrite8 = 0x30000000;   // 30: write 8 bits
-  constexpr std::uint32_t kWrite16 = 0x80000000;  // 80: write 16 bits
+  constexpr std::uint32_t kWrite8 = std::uint32_t(kWrite8CodeType) << 24;
+  constexpr std::uint32_t kWrite16 = std::uint32_t(kWrite16CodeType) << 24;
   const std::uint32_t at = offset & 0x00FFFFFF;
   switch (kind.size) {
     case ValueSize::Bits8:

@@ -1,20 +1,23 @@
 #pragma once
 // Finding a value in the game's main RAM by narrowing: every aligned address of the chosen size
 // starts as a candidate, and each step keeps those whose value passes a comparison between the
-// step's snapshot and the one before it. Candidates are one bit per aligned address, so a step over
-// millions of them is a pass over two snapshots and a bit set, and undo keeps whole steps.
+// step's snapshot and the one before it. While many remain, candidates are one bit per aligned
+// address, so a step over millions of them is one pass over the snapshots and a bit set; once few
+// remain, a step walks the list of their offsets alone. Undo keeps whole steps, in a ring whose
+// buffers the next steps reuse.
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "MainRam.h"
+
 namespace brisvane {
 
-inline constexpr std::uint32_t kMainRamBytes = 0x200000;  // the 2 MiB of PlayStation main RAM
 inline constexpr std::uint32_t kRamCodeBase = 0x80000000;  // where a code names RAM offset 0
 inline constexpr std::size_t kSearchUndoSteps = 16;
 
@@ -81,8 +84,6 @@ constexpr int ComparisonItem(Comparison comparison) {
 }
 
 const ComparisonRule& RuleOf(Comparison comparison);
-// The comparison a label names, exactly as the table spells it.
-std::optional<Comparison> ComparisonLabelled(std::string_view label);
 bool TakesValue(Comparison comparison);
 
 // Why Start or Next took no step; the window says it in words.
@@ -135,8 +136,8 @@ class RamSearch {
   // Back to the state before the last Start or Next; false when there is none left.
   bool Undo();
 
-  bool Active() const { return !steps_.empty(); }
-  std::size_t UndoDepth() const { return steps_.empty() ? 0 : steps_.size() - 1; }
+  bool Active() const { return size_ != 0; }
+  std::size_t UndoDepth() const { return size_ == 0 ? 0 : size_ - 1; }
   ValueKind Kind() const;
   // The game the current step's snapshot came from.
   GameOrigin Origin() const;
@@ -148,21 +149,32 @@ class RamSearch {
   const RamSnapshot& PreviousSnapshot() const;
 
  private:
+  struct ListedCandidate {
+    std::uint32_t offset;
+    std::uint32_t value;  // its bits at the step, zero-extended
+  };
+  // A step's candidates: a bit per aligned address while many remain; once few do, their offsets
+  // in address order with the value each held at the step.
   struct Step {
     ValueKind kind;
     GameOrigin origin;
     RamSnapshot previous;
     RamSnapshot current;
-    std::vector<std::uint64_t> candidates;
-    std::vector<std::uint32_t> countBefore;  // set bits in the words before each word
+    bool listed = false;
+    std::vector<std::uint32_t> words;        // the bit set, padded with empty words
+    std::vector<std::uint32_t> countBefore;  // set bits in the words before each group of four
+    std::vector<ListedCandidate> list;
     std::size_t count = 0;
   };
   bool Fits(const RamSnapshot& snapshot) const;
-  void Push(Step step);
-  static void Index(Step& step);
+  // The slot the next step is made in; when the ring is full, the oldest step's.
+  Step& NextSlot();
+  const Step& Last() const;
 
   std::uint32_t ramBytes_;
-  std::deque<Step> steps_;
+  std::array<Step, kSearchUndoSteps + 1> steps_;
+  std::size_t oldest_ = 0;
+  std::size_t size_ = 0;
 };
 
 // A value of the kind at a RAM offset of a snapshot, as its bits zero-extended; 0 outside it.

@@ -92,7 +92,8 @@ CodeList ReadCodeList(const std::vector<fs::path>& files, FileTree& tree) {
         break;
     }
     CheatGame game;
-    if (bytes.find('\0') == std::string_view::npos) game = ReadCheatFile(TitleOf(path), bytes);
+    // A UTF-16 file is all NUL bytes until decoded.
+    if (WithoutByteOrderMarks(bytes).find('\0') == std::string::npos) game = ReadCheatFile(TitleOf(path), bytes);
     if (game.cheats.empty()) {
       list.passedOver.push_back({path, PassedOverReason::kNotACheatFile});
       continue;

@@ -39,8 +39,8 @@ struct FileListing {
 FileListing ListFiles(const std::vector<std::filesystem::path>& folders,
                       const std::vector<std::filesystem::path>& leftOut, FileTree& tree = SystemFileTree());
 
-// Reads and converts every file; a file that gives no cheat, holds a NUL byte, is larger than the
-// size limit or cannot be read is passed over with its reason.
+// Reads and converts every file; a file that gives no cheat, holds a NUL byte (a UTF-16 file once
+// decoded), is larger than the size limit or cannot be read is passed over with its reason.
 CodeList ReadCodeList(const std::vector<std::filesystem::path>& files, FileTree& tree = SystemFileTree());
 
 // The database text: each game in the shape of CODELIST.TXT, a blank line after it, CR LF.

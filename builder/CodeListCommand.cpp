@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "AsciiText.h"
-#include "CodeListGrammar.h"
 #include "CodeListBuild.h"
+#include "CodeListGrammar.h"
 
 namespace brisvane {
 namespace fs = std::filesystem;
@@ -20,7 +20,7 @@ constexpr char kUsage[] =
     "Reads the libretro .cht files, PCSX-Reloaded .cht files and plain code lists in the folders\n"
     "and their subfolders, and writes one code database for Vantrel, games sorted by title.\n"
     "  -o FILE   the database to write\n"
-    "  --force   replace FILE when it exists already\n";
+    "  --force   replace FILE when it exists already, keeping the old one as FILE.bak\n";
 
 struct Request {
   std::vector<fs::path> folders;

@@ -13,7 +13,8 @@
 namespace brisvane {
 
 inline constexpr int kBuildDone = 0;
-inline constexpr int kBuildFailed = 1;  // something could not be read, no game was found, or the output not written
+// Something could not be read, no file gave a game, or the output could not be written.
+inline constexpr int kBuildFailed = 1;
 inline constexpr int kBuildUsage = 2;   // the command line asks for nothing it can do
 
 int RunCodeListBuild(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,

@@ -1,14 +1,19 @@
 # One executable per ctest entry: under Wine a process start is the expensive part,
 # so each unit's tests run in one process.
 #
-#   brisvane_add_test(NAME name SOURCES a.cpp ... [LIBS lib ...] [REGISTRY] [DISPLAY])
+#   brisvane_add_test(NAME name SOURCES a.cpp ... [LIBS lib ...] [REGISTRY] [DISPLAY] [THEMED])
 #
 # REGISTRY: the test changes the settings key of the shared Wine prefix, so such tests
 # never run at the same time. DISPLAY: the test opens windows (needs the Xvfb display).
+# THEMED: the test program carries the programs' manifest, so the windows it makes of the
+# programs' own are made of the same themed controls as theirs.
 function(brisvane_add_test)
-  cmake_parse_arguments(T "REGISTRY;DISPLAY" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "REGISTRY;DISPLAY;THEMED" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  if(T_THEMED)
+    brisvane_manifest_resource(TARGET ${T_NAME} NAME ${T_NAME} TYPE APP)
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
   set(locks "")
   if(T_REGISTRY)
@@ -48,16 +53,15 @@ endfunction()
 # A test that plays the emulator. Its executable lives in a folder of its own under hosts/,
 # with the given DLLs copied into hosts/<name>/plugins/, so the library's plugin folder search
 # from the host's folder finds exactly these.
-#   brisvane_add_host_test(NAME n SOURCES ... [LIBS ...] PLUGINS target=file.dll ... [REGISTRY] [DISPLAY])
+#   brisvane_add_host_test(NAME n SOURCES ... [LIBS ...] PLUGINS target=file.dll ... [REGISTRY] [DISPLAY] [THEMED])
 function(brisvane_add_host_test)
-  cmake_parse_arguments(T "REGISTRY;DISPLAY" "NAME" "SOURCES;LIBS;PLUGINS" ${ARGN})
+  cmake_parse_arguments(T "REGISTRY;DISPLAY;THEMED" "NAME" "SOURCES;LIBS;PLUGINS" ${ARGN})
   set(flags "")
-  if(T_REGISTRY)
-    list(APPEND flags REGISTRY)
-  endif()
-  if(T_DISPLAY)
-    list(APPEND flags DISPLAY)
-  endif()
+  foreach(flag REGISTRY DISPLAY THEMED)
+    if(T_${flag})
+      list(APPEND flags ${flag})
+    endif()
+  endforeach()
   brisvane_add_test(NAME ${T_NAME} SOURCES ${T_SOURCES} LIBS ${T_LIBS} ${flags})
   set(dir ${CMAKE_BINARY_DIR}/hosts/${T_NAME})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})

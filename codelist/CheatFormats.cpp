@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "AsciiText.h"
 #include "CodeListGrammar.h"
@@ -71,7 +72,28 @@ void AppendBodyLine(std::string_view text, bool mayBeCode, TextLines& lines) {
   }
 }
 
-TextLines PreparedLines(std::string_view text) { return SplitLines(ToWindows1252(text), kLineByteLimit); }
+// The lines of a cheat file's text, read once from its start and each cut at kLineByteLimit; a
+// line that was cut says so, and no reader takes anything from it.
+class CheatFileLines {
+ public:
+  explicit CheatFileLines(std::string_view text) : source_(text), reader_(source_, Options(text)) {}
+  bool Next(SourceLine& line) { return reader_.Next(line); }
+
+ private:
+  static LineReaderOptions Options(std::string_view text) {
+    LineReaderOptions options;
+    options.endsAtCtrlZ = false;  // as SplitLines, which the memo and code files split by
+    options.chunkBytes = text.size();  // one read of a text already in memory, as SplitLines
+    return options;
+  }
+
+  MemoryByteSource source_;
+  LineReader reader_;
+};
+
+// A cheat whose description line was cut: its own code lines follow, never the cheat's before it.
+// Its name was never read, so it starts switched off and takes a number for a name.
+Cheat LostDescription() { return Cheat{std::string(), false, {}}; }
 
 // ---- libretro -------------------------------------------------------------------------------
 
@@ -162,15 +184,18 @@ TextLines LibretroCodeLines(std::string_view code) {
   return lines;
 }
 
-std::vector<Cheat> ReadLibretro(const TextLines& lines) {
+std::vector<Cheat> ReadLibretro(std::string_view text) {
   struct Entry {
     std::string description;
     std::string code;
     bool enabled = false;  // a cheat the file does not switch on stays off
   };
   std::map<std::uint32_t, Entry> entries;
-  for (const std::string& line : lines) {
-    const Assignment assignment = ReadAssignment(line);
+  CheatFileLines lines(text);
+  // Cheats are numbered, so a cut line, passed over, loses its own field and nothing else.
+  for (SourceLine line; lines.Next(line);) {
+    if (line.cut) continue;
+    const Assignment assignment = ReadAssignment(line.text);
     if (assignment.field == CheatField::kNone || assignment.field == CheatField::kCount) continue;
     Entry& entry = entries[assignment.number];
     switch (assignment.field) {
@@ -202,17 +227,47 @@ bool IsBracketLine(std::string_view line) {
   return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
-std::vector<Cheat> ReadPcsxReloaded(const TextLines& lines) {
+// "8001000 1234": a code of two fields, read as the libretro form joins them, whatever their
+// widths; the fixed columns of a code line would read this one as 08001000 0234. A line they read
+// alike stays as written; one they read otherwise is written anew. Nothing for any other line.
+std::optional<std::string> RewrittenTwoFieldCode(std::string_view line) {
+  const std::string_view text = TrimControls(line);
+  std::size_t blank = 0;
+  while (blank < text.size() && static_cast<unsigned char>(text[blank]) > 32) ++blank;
+  std::uint32_t address = 0;
+  std::uint32_t value = 0;
+  if (blank == text.size() || !ParseHexField(text.substr(0, blank), address) ||
+      !ParseHexField(text.substr(blank), value)) {
+    return std::nullopt;
+  }
+  std::uint32_t columnsAddress = 0;
+  std::uint32_t columnsValue = 0;
+  if (ParseCodeLine(text, columnsAddress, columnsValue) && columnsAddress == address && columnsValue == value) {
+    return std::nullopt;
+  }
+  return FormatCodeLine(address, value);
+}
+
+std::vector<Cheat> ReadPcsxReloaded(std::string_view text) {
   std::vector<Cheat> cheats;
-  for (const std::string& text : lines) {
-    const std::string_view line = TrimControls(text);
+  CheatFileLines lines(text);
+  for (SourceLine source; lines.Next(source);) {
+    if (source.cut) {
+      cheats.push_back(LostDescription());
+      continue;
+    }
+    const std::string_view line = TrimControls(source.text);
     if (IsBracketLine(line)) {
       std::string_view name = line.substr(1, line.size() - 2);
       const bool enabled = !name.empty() && name[0] == '*';
       if (enabled) name.remove_prefix(1);
       cheats.push_back(Cheat{CleanCaption(name), enabled, {}});
     } else if (!cheats.empty()) {
-      AppendBodyLine(line, true, cheats.back().lines);
+      if (const auto code = RewrittenTwoFieldCode(line)) {
+        cheats.back().lines.push_back(*code);
+      } else {
+        AppendBodyLine(line, true, cheats.back().lines);
+      }
     }
   }
   return cheats;
@@ -220,15 +275,16 @@ std::vector<Cheat> ReadPcsxReloaded(const TextLines& lines) {
 
 // ---- plain lists ----------------------------------------------------------------------------
 
-std::vector<Cheat> ReadPlainList(const TextLines& lines) {
+std::vector<Cheat> ReadPlainList(std::string_view text) {
   std::vector<Cheat> cheats;
   bool waiting = false;  // cheats.back() is described and has no code line yet
-  for (const std::string& text : lines) {
-    const std::string_view line = TrimControls(text);
-    if (line.empty() || IsEndMarker(line)) continue;
+  CheatFileLines lines(text);
+  for (SourceLine source; lines.Next(source);) {
+    const std::string_view line = TrimControls(source.text);
+    if (line.empty() || (!source.cut && IsEndMarker(line))) continue;
     std::uint32_t address = 0;
     std::uint32_t value = 0;
-    if (ParseCodeLine(line, address, value)) {
+    if (!source.cut && ParseCodeLine(line, address, value)) {
       if (cheats.empty()) cheats.emplace_back();
       AppendBodyLine(line, true, cheats.back().lines);
       waiting = false;
@@ -236,7 +292,8 @@ std::vector<Cheat> ReadPlainList(const TextLines& lines) {
     }
     // Text directly before code lines describes them; text followed by more text was a comment.
     if (waiting) cheats.pop_back();
-    cheats.push_back(Cheat{CleanCaption(WithoutOffMarkers(line)), !ContainsOffMarker(line), {}});
+    cheats.push_back(source.cut ? LostDescription()
+                                : Cheat{CleanCaption(WithoutOffMarkers(line)), !ContainsOffMarker(line), {}});
     waiting = true;
   }
   if (waiting) cheats.pop_back();
@@ -245,41 +302,46 @@ std::vector<Cheat> ReadPlainList(const TextLines& lines) {
 
 // ---- kinds ----------------------------------------------------------------------------------
 
-CheatFileKind DetectKind(const TextLines& lines) {
-  std::size_t first = 0;
-  while (first < lines.size() && TrimControls(lines[first]).empty()) ++first;
-  if (first == lines.size()) return CheatFileKind::kLines;
-  const std::string_view firstLine = TrimControls(lines[first]);
-  // A file in the game shape is read as it stands.
-  if (IsQuoteLine(firstLine)) return CheatFileKind::kLines;
-  for (const std::string& line : lines) {
-    if (IsLibretroKey(ReadAssignment(line).field)) return CheatFileKind::kLibretro;
-  }
-  if (IsBracketLine(firstLine)) return CheatFileKind::kPcsxReloaded;
-  for (std::size_t i = first; i < lines.size(); ++i) {
-    if (!IsBracketLine(TrimControls(lines[i]))) continue;
-    std::size_t next = i + 1;
-    while (next < lines.size() && TrimControls(lines[next]).empty()) ++next;
+// One pass: the first line that is not blank, a libretro key anywhere, a bracket line first or
+// with a code line as the next line that is not blank. A cut line is none of these.
+CheatFileKind DetectKind(std::string_view text) {
+  bool firstSeen = false;
+  bool bracketFirst = false;
+  bool bracketBeforeCode = false;
+  bool afterBracket = false;  // the last line that is not blank was a bracket line
+  CheatFileLines lines(text);
+  for (SourceLine source; lines.Next(source);) {
+    const std::string_view line = TrimControls(source.text);
+    if (line.empty()) continue;
+    const bool bracket = !source.cut && IsBracketLine(line);
+    if (!firstSeen) {
+      firstSeen = true;
+      // A file in the game shape is read as it stands.
+      if (!source.cut && IsQuoteLine(line)) return CheatFileKind::kLines;
+      bracketFirst = bracket;
+    }
+    if (!source.cut && IsLibretroKey(ReadAssignment(line).field)) return CheatFileKind::kLibretro;
     std::uint32_t address = 0;
     std::uint32_t value = 0;
-    if (next < lines.size() && ParseCodeLine(lines[next], address, value)) return CheatFileKind::kPcsxReloaded;
+    if (afterBracket && !source.cut && ParseCodeLine(line, address, value)) bracketBeforeCode = true;
+    afterBracket = bracket;
   }
-  return CheatFileKind::kLines;
+  return bracketFirst || bracketBeforeCode ? CheatFileKind::kPcsxReloaded : CheatFileKind::kLines;
 }
 
-CheatGame ReadLines(std::string_view title, const TextLines& lines, CheatFileKind kind) {
+CheatGame ReadLines(std::string_view title, std::string_view text, CheatFileKind kind) {
   CheatGame game;
   game.title = CleanCaption(title);
   if (game.title.empty()) game.title = kUntitled;
   switch (kind) {
     case CheatFileKind::kLibretro:
-      game.cheats = ReadLibretro(lines);
+      game.cheats = ReadLibretro(text);
       break;
     case CheatFileKind::kPcsxReloaded:
-      game.cheats = ReadPcsxReloaded(lines);
+      game.cheats = ReadPcsxReloaded(text);
       break;
     case CheatFileKind::kLines:
-      game.cheats = ReadPlainList(lines);
+      game.cheats = ReadPlainList(text);
       break;
   }
   for (std::size_t k = 0; k < game.cheats.size(); ++k) {
@@ -290,7 +352,7 @@ CheatGame ReadLines(std::string_view title, const TextLines& lines, CheatFileKin
 
 }  // namespace
 
-CheatFileKind DetectCheatFileKind(std::string_view text) { return DetectKind(PreparedLines(text)); }
+CheatFileKind DetectCheatFileKind(std::string_view bytes) { return DetectKind(CheatFileText(bytes)); }
 
 std::string TitleFromFileName(std::string_view fileName) {
   const std::size_t separator = fileName.find_last_of("\\/:");
@@ -301,9 +363,9 @@ std::string TitleFromFileName(std::string_view fileName) {
   return title.empty() ? std::string(kUntitled) : title;
 }
 
-CheatGame ReadCheatFile(std::string_view title, std::string_view text) {
-  const TextLines lines = PreparedLines(text);
-  return ReadLines(title, lines, DetectKind(lines));
+CheatGame ReadCheatFile(std::string_view title, std::string_view bytes) {
+  const std::string text = CheatFileText(bytes);
+  return ReadLines(title, text, DetectKind(text));
 }
 
 TextLines GameLines(const CheatGame& game) {
@@ -317,16 +379,24 @@ TextLines GameLines(const CheatGame& game) {
   return lines;
 }
 
-TextLines CodeDocumentOf(std::string_view fileName, std::string_view text) {
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view bytes) {
   CheatFileKind kind = CheatFileKind::kLines;
-  return CodeDocumentOf(fileName, text, kind);
+  return CodeDocumentOf(fileName, bytes, kind);
 }
 
-TextLines CodeDocumentOf(std::string_view fileName, std::string_view text, CheatFileKind& kind) {
-  const TextLines lines = PreparedLines(text);
-  kind = DetectKind(lines);
-  if (kind == CheatFileKind::kLines) return SplitLines(text);
-  return GameLines(ReadLines(TitleFromFileName(fileName), lines, kind));
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view bytes, CheatFileKind& kind) {
+  const std::string text = CheatFileText(bytes);
+  kind = DetectKind(text);
+  if (kind == CheatFileKind::kLines) return SplitLines(PlainFileText(bytes));
+  return GameLines(ReadLines(TitleFromFileName(fileName), text, kind));
+}
+
+TextLines EnabledCodeLines(const CheatGame& game) {
+  TextLines lines;
+  for (const Cheat& cheat : game.cheats) {
+    if (cheat.enabled) lines.insert(lines.end(), cheat.lines.begin(), cheat.lines.end());
+  }
+  return lines;
 }
 
 }  // namespace brisvane

@@ -24,7 +24,7 @@ enum class CheatFileKind {
   kLines,  // a plain list, a file in the game shape, or anything else: code lines among text
 };
 
-CheatFileKind DetectCheatFileKind(std::string_view text);
+CheatFileKind DetectCheatFileKind(std::string_view bytes);
 
 struct Cheat {
   std::string description;  // never empty; holds no quote, no control character and no ".off"
@@ -40,18 +40,27 @@ struct CheatGame {
 // The title a file name gives: its last part without the extension.
 std::string TitleFromFileName(std::string_view fileName);
 
-// The cheats of text, in file order, read by its kind; a plain list gives one cheat for each run
-// of code lines, described by the text line nearest before it. Text in UTF-8 comes over in
-// Windows-1252. title is already 8-bit text.
-CheatGame ReadCheatFile(std::string_view title, std::string_view text);
+// The cheats of a file's bytes, in file order, read by its kind; a plain list gives one cheat for
+// each run of code lines, described by the text line nearest before it. Text in UTF-8 or UTF-16
+// comes over in Windows-1252 (CheatFileText, Windows1252.h). title is already 8-bit text.
+//
+// A line longer than a line may be is never read: cut, it could give a code the file never held.
+// Where it stood as a description, its code lines become a cheat of their own, switched off and
+// numbered, so a lost description never hands its codes to the cheat before it.
+CheatGame ReadCheatFile(std::string_view title, std::string_view bytes);
 
 // The game's lines: title line, each cheat, ".END".
 TextLines GameLines(const CheatGame& game);
 
 // The code document for a file that Vantrel opens: a libretro or PCSX-Reloaded file converted
-// into a game, any other file split into its lines unchanged.
-TextLines CodeDocumentOf(std::string_view fileName, std::string_view text);
+// into a game, any other file split into its lines unchanged but for its byte order marks
+// (PlainFileText, Windows1252.h).
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view bytes);
 // The same, and the kind it was read as: anything but kLines is a file of another format.
-TextLines CodeDocumentOf(std::string_view fileName, std::string_view text, CheatFileKind& kind);
+TextLines CodeDocumentOf(std::string_view fileName, std::string_view bytes, CheatFileKind& kind);
+
+// The code lines of the cheats the file switches on, in file order: what a player who loads the
+// file without choosing has.
+TextLines EnabledCodeLines(const CheatGame& game);
 
 }  // namespace brisvane

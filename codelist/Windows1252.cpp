@@ -55,7 +55,94 @@ char Windows1252Byte(std::uint32_t codePoint) {
   return kUnshown;
 }
 
+enum class ByteOrder { kLittleEndian, kBigEndian };
+
+constexpr std::uint32_t kByteOrderMarkCharacter = 0xFEFF;
+constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool IsUtf16(std::string_view bytes) {
+  return StartsWith(bytes, kUtf16LittleEndianMark) || StartsWith(bytes, kUtf16BigEndianMark);
+}
+
+void AppendUtf8(std::uint32_t codePoint, std::string& text) {
+  if (codePoint < 0x80) {
+    text += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    text += static_cast<char>(0xC0 | codePoint >> 6);
+    text += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    text += static_cast<char>(0xE0 | codePoint >> 12);
+    text += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | codePoint >> 18);
+    text += static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
+    text += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}
+
+bool AtLineStart(const std::string& text) { return text.empty() || text.back() == '\n' || text.back() == '\r'; }
+
+// UTF-16 after its mark into UTF-8; a surrogate without its partner becomes U+FFFD, and an odd
+// last byte, half a character, goes.
+std::string Utf16ToUtf8(std::string_view bytes, ByteOrder order) {
+  auto unit = [&](std::size_t at) -> std::uint32_t {
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    return order == ByteOrder::kLittleEndian ? (second << 8 | first) : (first << 8 | second);
+  };
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    std::uint32_t codePoint = unit(at);
+    if (codePoint >= 0xD800 && codePoint <= 0xDBFF && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 &&
+        unit(at + 2) <= 0xDFFF) {
+      codePoint = 0x10000 + ((codePoint - 0xD800) << 10 | (unit(at + 2) - 0xDC00));
+      at += 2;
+    } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
+      codePoint = kReplacementCharacter;
+    }
+    if (codePoint == kByteOrderMarkCharacter && AtLineStart(text)) continue;
+    AppendUtf8(codePoint, text);
+  }
+  return text;
+}
+
+std::string WithoutUtf8MarksAtLineStarts(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  std::size_t copied = 0;
+  for (std::size_t at = bytes.find(kByteOrderMark); at != std::string_view::npos;
+       at = bytes.find(kByteOrderMark, at + kByteOrderMark.size())) {
+    text.append(bytes.substr(copied, at - copied));
+    copied = AtLineStart(text) ? at + kByteOrderMark.size() : at;
+  }
+  text.append(bytes.substr(copied));
+  return text;
+}
+
 }  // namespace
+
+std::string WithoutByteOrderMarks(std::string_view bytes) {
+  if (StartsWith(bytes, kUtf16LittleEndianMark)) {
+    return Utf16ToUtf8(bytes.substr(kUtf16LittleEndianMark.size()), ByteOrder::kLittleEndian);
+  }
+  if (StartsWith(bytes, kUtf16BigEndianMark)) {
+    return Utf16ToUtf8(bytes.substr(kUtf16BigEndianMark.size()), ByteOrder::kBigEndian);
+  }
+  return WithoutUtf8MarksAtLineStarts(bytes);
+}
+
+std::string CheatFileText(std::string_view bytes) { return ToWindows1252(WithoutByteOrderMarks(bytes)); }
+
+std::string PlainFileText(std::string_view bytes) {
+  return IsUtf16(bytes) ? CheatFileText(bytes) : WithoutByteOrderMarks(bytes);
+}
 
 bool IsUtf8BeyondAscii(std::string_view text) {
   bool beyondAscii = false;

@@ -15,4 +15,17 @@ bool IsUtf8BeyondAscii(std::string_view text);
 // already 8-bit and comes back unchanged.
 std::string ToWindows1252(std::string_view text);
 
+// A text file's bytes without their byte order marks: a file that starts with a UTF-16 mark
+// (little- or big-endian) is decoded into UTF-8, and a UTF-8 mark goes wherever it starts a line,
+// whatever follows it: files joined one after another keep a mark at the start of each. Other
+// bytes stay as they are.
+std::string WithoutByteOrderMarks(std::string_view bytes);
+
+// The text a cheat file holds, in Windows-1252.
+std::string CheatFileText(std::string_view bytes);
+
+// A file of code lines as the memo takes it: its bytes unchanged but for their byte order marks,
+// and a UTF-16 file, which has no 8-bit lines, in Windows-1252.
+std::string PlainFileText(std::string_view bytes);
+
 }  // namespace brisvane

@@ -73,7 +73,12 @@ void Application::Dispatch(tagMSG& message) {
     if (form && message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 &&
         form->RunControlKey(unsigned(message.wParam)))
       return;
-    if (form && IsDialogMessageA(root, &message)) return;
+    if (form && IsDialogMessageA(root, &message)) {
+      // Looked up again: the key's handler may have done away with the form.
+      if (message.message == WM_KEYDOWN)
+        if (Form* still = FormOfWindow(root)) still->FollowFocus();
+      return;
+    }
   }
   TranslateMessage(&message);
   DispatchMessageA(&message);

@@ -4,10 +4,14 @@
 
 namespace brisvane::forms {
 
-Control::WindowParams Button::Params() const { return {"BUTTON", BS_PUSHBUTTON, 0}; }
+Control::WindowParams Button::Params() const {
+  return {"BUTTON", DWORD((Options() & kDefaultButton) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
+}
+
+void Button::Click() { Fire(onClick); }
 
 void Button::Notified(unsigned code) {
-  if (code == BN_CLICKED) Fire(onClick);
+  if (code == BN_CLICKED) Click();
 }
 
 Control::WindowParams CheckBox::Params() const { return {"BUTTON", BS_AUTOCHECKBOX, 0}; }

@@ -9,6 +9,9 @@ class Button : public Control {
   static constexpr ControlKind kKind = ControlKind::Button;
   using Control::Control;
 
+  // As a press by the user: raises onClick.
+  void Click();
+
  protected:
   WindowParams Params() const override;
   void Notified(unsigned code) override;

@@ -29,7 +29,10 @@ SCROLLINFO ScrollQuery() {
   return info;
 }
 
-bool IsChildNotification(unsigned message) {
+// Controls inside report to the form, and ask it what they would ask a dialog box, as if they sat
+// on it directly. A container never closes: the close that a multi-line edit inside sends its
+// parent on Esc is the form's Esc.
+bool HandOnToForm(Form& form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -37,6 +40,13 @@ bool IsChildNotification(unsigned message) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
+    case WM_NEXTDLGCTL:
+    case DM_GETDEFID:
+      result = form.HandleMessage(message, wParam, lParam);
+      return true;
+    case WM_CLOSE:
+      form.PressEscape();
+      result = 0;
       return true;
     default:
       return false;
@@ -76,11 +86,7 @@ void GroupBox::FontChanged() { InvalidateRect(static_cast<HWND>(window_), nullpt
 
 bool GroupBox::OwnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {
   HWND hwnd = static_cast<HWND>(window_);
-  // Controls inside report to the form, as if they sat on it directly.
-  if (IsChildNotification(message)) {
-    result = OwnerForm().HandleMessage(message, wParam, lParam);
-    return true;
-  }
+  if (HandOnToForm(OwnerForm(), message, wParam, lParam, result)) return true;
   if (message == WM_SETTEXT) {
     result = CallDefault(message, wParam, lParam);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -175,6 +181,19 @@ void ScrollBox::ScrollTo(int left, int top) {
   RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
+void ScrollBox::ChildFocused(Control& child) {
+  RECT client;
+  GetClientRect(static_cast<HWND>(window_), &client);
+  const Bounds bounds = child.GetBounds();
+  // The least scrolling that shows the whole control, its top left corner first.
+  auto shown = [](int position, int start, int length, int page) {
+    if (start + length > position + page) position = start + length - page;
+    return start < position ? start : position;
+  };
+  ScrollTo(shown(scrollLeft_, bounds.left, bounds.width, int(client.right)),
+           shown(scrollTop_, bounds.top, bounds.height, int(client.bottom)));
+}
+
 void ScrollBox::Scroll(int bar, unsigned request) {
   HWND hwnd = static_cast<HWND>(window_);
   SCROLLINFO info = ScrollQuery();
@@ -199,10 +218,7 @@ void ScrollBox::Scroll(int bar, unsigned request) {
 }
 
 bool ScrollBox::OwnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {
-  if (IsChildNotification(message)) {
-    result = OwnerForm().HandleMessage(message, wParam, lParam);
-    return true;
-  }
+  if (HandOnToForm(OwnerForm(), message, wParam, lParam, result)) return true;
   result = 0;
   switch (message) {
     case WM_VSCROLL:

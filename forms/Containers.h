@@ -30,6 +30,8 @@ class ScrollBox : public Control {
   bool OwnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) override;
   void ChildOrigin(int& left, int& top) const override;
   void ChildrenChanged() override;
+  // A control that takes the focus, by Tab for one, scrolls into view.
+  void ChildFocused(Control& child) override;
 
  private:
   void UpdateScrollRange();

@@ -2,6 +2,7 @@
 
 #include "ComponentWindows.h"
 #include "Form.h"
+#include "ManifestScope.h"
 #include "Module.h"
 #include "Win32Forms.h"
 
@@ -57,6 +58,7 @@ Control::~Control() {
 }
 
 void Control::Build(WindowHandle parentWindow, int id) {
+  const ManifestScope look;
   const WindowParams params = Params();
   DWORD style = WS_CHILD | params.style;
   if (!(options_ & kHidden)) style |= WS_VISIBLE;

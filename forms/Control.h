@@ -23,6 +23,8 @@ enum ControlOption : unsigned {
   kAutoSize = 1u << 5,         // label: its size follows its text in the form's font
   kSorted = 1u << 6,           // combo box, list box
   kDropDownList = 1u << 7,     // combo box: a choice from its list only, no typing
+  kDefaultButton = 1u << 8,    // button: Enter presses it unless another push button has the focus
+  kCancelButton = 1u << 9,     // button: Esc presses it wherever the focus is
 };
 
 constexpr int kNoTabStop = -1;
@@ -95,6 +97,8 @@ class Control : public Component {
   // Children of a scroll box sit in its scrolled area: where that area starts.
   virtual void ChildOrigin(int& left, int& top) const;
   virtual void ChildrenChanged() {}
+  // A child of this control has taken the keyboard focus.
+  virtual void ChildFocused(Control&) {}
 
   // Routes the window's messages through OwnMessage first.
   void Subclass();

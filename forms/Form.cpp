@@ -11,6 +11,7 @@
 #include "Label.h"
 #include "ListControls.h"
 #include "ListView.h"
+#include "ManifestScope.h"
 #include "Memo.h"
 #include "Module.h"
 #include "SpinEdit.h"
@@ -97,6 +98,7 @@ std::intptr_t __stdcall FormWindowProc(WindowHandle window, unsigned message, st
 
 Form::Form(const FormDesign& design)
     : Component(design.name), className_("T" + design.name), position_(design.position), font_(design.font) {
+  const ManifestScope look;
   InitCommonControlClasses();
   RegisterContainerClasses();
   fontHandle_ = CreateFontHandle(font_);
@@ -262,6 +264,7 @@ int Form::ShowModal() {
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) ::SetFocus(first);
+  FollowFocus();
   while (modalResult_ == kModalResultNone) {
     MSG message;
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -293,6 +296,7 @@ void Form::Show() {
   if (position_ == FormPosition::ScreenCenter) CenterOnScreen();
   ShowWindow(hwnd, SW_SHOW);
   if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) ::SetFocus(first);
+  FollowFocus();
 }
 
 void Form::Hide() { ShowWindow(static_cast<HWND>(window_), SW_HIDE); }
@@ -357,9 +361,13 @@ bool Form::RunControlKey(unsigned virtualKey) {
 bool Form::ChildMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {
   switch (message) {
     case WM_COMMAND: {
-      // Without a control it is a dialog key (Enter, Escape): no button is the default.
+      // Without a control it is a dialog key: Esc, or Enter on a form without a default button.
       Control* control = ControlOfWindow(reinterpret_cast<HWND>(lParam));
-      if (control) control->Notified(HIWORD(wParam));
+      if (control) {
+        control->Notified(HIWORD(wParam));
+      } else if (LOWORD(wParam) == IDCANCEL) {
+        PressEscape();
+      }
       result = 0;
       return true;
     }
@@ -385,10 +393,85 @@ bool Form::ChildMessage(unsigned message, std::uintptr_t wParam, std::intptr_t l
   }
 }
 
+// What the platform's dialog keys (IsDialogMessage) and a multi-line edit ask of the window
+// they take for a dialog box.
+bool Form::DialogManagerMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                                std::intptr_t& result) {
+  result = 0;
+  switch (message) {
+    case DM_GETDEFID:
+      if (Button* button = EnterButton())
+        result = MAKELRESULT(GetDlgCtrlID(static_cast<HWND>(button->Handle())), DC_HASDEFID);
+      return true;
+    case WM_NEXTDLGCTL:
+      if (LOWORD(lParam)) {
+        HWND target = reinterpret_cast<HWND>(wParam);
+        if (IsChild(static_cast<HWND>(window_), target)) ::SetFocus(target);
+        FollowFocus();
+      } else {
+        FocusNextControl(wParam != 0);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+Button* Form::MarkedButton(unsigned option) const {
+  for (const auto& control : controls_) {
+    if (control->Kind() != ControlKind::Button || !(control->Options() & option)) continue;
+    HWND button = static_cast<HWND>(control->Handle());
+    if (IsWindowVisible(button) && IsWindowEnabled(button)) return static_cast<Button*>(control.get());
+  }
+  return nullptr;
+}
+
+Control* Form::FocusedControl() const {
+  // A part of a control (a combo box's edit field) has the focus for the control.
+  for (HWND window = GetFocus(); window && window != window_; window = GetParent(window))
+    if (Control* control = ControlOfWindow(window)) return &control->OwnerForm() == this ? control : nullptr;
+  return nullptr;
+}
+
+Button* Form::EnterButton() const {
+  Control* focused = FocusedControl();
+  if (focused && focused->Kind() == ControlKind::Button) return static_cast<Button*>(focused);
+  return MarkedButton(kDefaultButton);
+}
+
+void Form::PressEscape() {
+  if (Button* button = MarkedButton(kCancelButton)) button->Click();
+}
+
+void Form::FocusNextControl(bool previous) {
+  HWND hwnd = static_cast<HWND>(window_);
+  HWND focus = GetFocus();
+  HWND next = GetNextDlgTabItem(hwnd, IsChild(hwnd, focus) ? focus : nullptr, previous);
+  if (!next) return;
+  // As the Tab key does in a dialog box: an edit field is entered with its whole text selected.
+  if (SendMessageA(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(next, EM_SETSEL, 0, -1);
+  ::SetFocus(next);
+  FollowFocus();
+}
+
+void Form::FollowFocus() {
+  Control* focused = FocusedControl();
+  if (focused && focused->Parent()) focused->Parent()->ChildFocused(*focused);
+  Button* enter = EnterButton();
+  for (const auto& control : controls_) {
+    if (control->Kind() != ControlKind::Button) continue;
+    HWND button = static_cast<HWND>(control->Handle());
+    const bool isDefault = (SendMessageA(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+    if (isDefault != (control.get() == enter))
+      SendMessageA(button, BM_SETSTYLE, control.get() == enter ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  }
+}
+
 std::intptr_t Form::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
   HWND hwnd = static_cast<HWND>(window_);
   std::intptr_t result = 0;
   if (ChildMessage(message, wParam, lParam, result)) return result;
+  if (DialogManagerMessage(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_CLOSE:
       Close();
@@ -414,18 +497,23 @@ std::intptr_t Form::HandleMessage(unsigned message, std::uintptr_t wParam, std::
     case WM_CAPTURECHANGED:
       clickPending_ = false;
       return 0;
-    case WM_ACTIVATE:
-      // A plain window does not give the focus back to its control by itself.
+    case WM_ACTIVATE: {
+      // A plain window does not give the focus back to its control by itself; the platform
+      // would give it to the window, away from every control, as when the desktop activates a
+      // new window only after it has shown.
+      HWND focus = GetFocus();
       if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
         focusBeforeDeactivation_ = (focus && IsChild(hwnd, focus)) ? focus : nullptr;
         return 0;
       }
-      if (focusBeforeDeactivation_ && IsWindow(static_cast<HWND>(focusBeforeDeactivation_))) {
-        ::SetFocus(static_cast<HWND>(focusBeforeDeactivation_));
-        return 0;
-      }
-      break;
+      if (HIWORD(wParam)) break;  // minimized
+      HWND kept = static_cast<HWND>(focusBeforeDeactivation_);
+      if (!kept || !IsWindow(kept))
+        kept = (focus && IsChild(hwnd, focus)) ? focus : GetNextDlgTabItem(hwnd, nullptr, FALSE);
+      if (!kept) break;
+      ::SetFocus(kept);
+      return 0;
+    }
     case WM_SYSCOMMAND:
       for (Command& command : systemMenuCommands_) {
         if (command.id != (wParam & 0xFFF0) || !command.handler) continue;

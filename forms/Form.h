@@ -14,6 +14,8 @@
 
 namespace brisvane::forms {
 
+class Button;
+
 constexpr int kModalResultNone = 0;
 constexpr int kModalResultCancel = 2;  // every close of a modal form ends with this
 // The system command of a form's first own system-menu entry; each further one is 16 more.
@@ -88,6 +90,16 @@ class Form : public Component {
   // True when the key was one of the form's and its handler ran.
   bool RunControlKey(unsigned virtualKey);
 
+  // The dialog keys, as a dialog box has them. Enter presses the push button that has the focus,
+  // else the default button (the row marked kDefaultButton); Esc presses the cancel button
+  // (kCancelButton). On a form without that button the key does nothing.
+  void PressEscape();
+  // Tab and Shift+Tab: the focus goes to the next or the preceding tab stop.
+  void FocusNextControl(bool previous);
+  // After the keyboard has moved the focus: the control that has it comes into view, and the
+  // button Enter would press now shows as the default.
+  void FollowFocus();
+
   EventHandler onShow;
   EventHandler onClick;  // a click on the form's own surface, outside every control
   EventHandler onClose;
@@ -100,6 +112,11 @@ class Form : public Component {
   void CreateWindowOfForm(const FormDesign& design);
   void CenterOnScreen();
   bool ChildMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+  bool DialogManagerMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+  // The visible and enabled button marked with option (kDefaultButton, kCancelButton), or none.
+  Button* MarkedButton(unsigned option) const;
+  Control* FocusedControl() const;
+  Button* EnterButton() const;
 
   std::string className_;
   WindowHandle window_ = nullptr;

@@ -79,6 +79,21 @@ void ListBox::Notified(unsigned code) {
   if (code == LBN_DBLCLK) Fire(onDblClick);
 }
 
+bool ListBox::OwnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t, std::intptr_t& result) {
+  // Control characters (Tab, Enter, Esc, Backspace) are no part of a title.
+  if (message != WM_CHAR || wParam < 0x20 || wParam == 0x7F) return false;
+  const int selected = ItemIndex();
+  const int found = typeAhead_.Type(char(wParam), std::uint32_t(GetMessageTime()), selected, Count(),
+                                    [this](int index) { return Item(index); });
+  // A change of selection by the keyboard, as the arrow keys make one.
+  if (found >= 0 && found != selected) {
+    SetItemIndex(found);
+    Fire(onClick);
+  }
+  result = 0;
+  return true;
+}
+
 const ListControl::Messages& ListBox::ListMessages() const { return kListMessages; }
 
 }  // namespace brisvane::forms

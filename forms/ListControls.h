@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "TypeAhead.h"
 
 namespace brisvane::forms {
 
@@ -52,7 +53,12 @@ class ListBox : public ListControl {
  protected:
   WindowParams Params() const override;
   void Notified(unsigned code) override;  // a change of selection raises onClick
+  // Typed characters go to the item that starts with them, as a word (TypeAhead).
+  bool OwnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) override;
   const Messages& ListMessages() const override;
+
+ private:
+  TypeAhead typeAhead_;
 };
 
 }  // namespace brisvane::forms

@@ -1,5 +1,6 @@
 #include "Memo.h"
 
+#include "Form.h"
 #include "LineReader.h"
 #include "TextFile.h"
 #include "Win32Forms.h"
@@ -7,9 +8,10 @@
 namespace brisvane::forms {
 
 Control::WindowParams Memo::Params() const {
-  DWORD style = ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+  DWORD style = ES_MULTILINE | ES_AUTOVSCROLL;
   if (Options() & kVerticalScrollBar) style |= WS_VSCROLL;
-  if (Options() & kReadOnly) style |= ES_READONLY;
+  // Enter breaks a line where text can be typed; a read-only memo leaves it to the default button.
+  style |= (Options() & kReadOnly) ? ES_READONLY : ES_WANTRETURN;
   if (!(Options() & kWordWrap)) style |= ES_AUTOHSCROLL;
   return {"EDIT", style, DWORD((Options() & kNoBorder) ? 0 : WS_EX_CLIENTEDGE)};
 }
@@ -17,22 +19,6 @@ Control::WindowParams Memo::Params() const {
 void Memo::AfterCreate() {
   // 0 lifts the edit's small default limit to the largest it allows.
   SendMessageA(static_cast<HWND>(window_), EM_SETLIMITTEXT, 0, 0);
-}
-
-std::vector<std::string> Memo::Lines() const {
-  HWND hwnd = static_cast<HWND>(window_);
-  const std::string text = Text();
-  std::vector<std::string> lines;
-  const LRESULT count = SendMessageA(hwnd, EM_GETLINECOUNT, 0, 0);
-  for (LRESULT line = 0; line < count; ++line) {
-    const LRESULT start = SendMessageA(hwnd, EM_LINEINDEX, WPARAM(line), 0);
-    if (start < 0 || std::size_t(start) > text.size()) break;
-    const LRESULT length = SendMessageA(hwnd, EM_LINELENGTH, WPARAM(start), 0);
-    lines.push_back(text.substr(std::size_t(start), std::size_t(length > 0 ? length : 0)));
-  }
-  // The empty line after a final line break is no line of the text.
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
 }
 
 std::vector<std::string> Memo::TextLines() const { return SplitLines(Text()); }
@@ -70,6 +56,13 @@ void Memo::EndUpdate() {
 }
 
 bool Memo::OwnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {
+  // The edit itself would send its parent a close on Esc: a container would go, a main window end
+  // the program with the text typed. Esc is the form's, as on any other control.
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+    OwnerForm().PressEscape();
+    result = 0;
+    return true;
+  }
   if (message != WM_LBUTTONDBLCLK) return false;
   result = CallDefault(message, wParam, lParam);
   Fire(onDblClick);

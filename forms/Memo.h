@@ -1,7 +1,6 @@
 #pragma once
-// The multi-line edit. Its text has two kinds of lines: the lines of the text itself, which its
-// line breaks end, and the lines as it shows them, where word wrap makes two or more of one long
-// text line.
+// The multi-line edit. Its lines are those of its text, which its line breaks end, whatever word
+// wrap shows.
 #include <string>
 #include <vector>
 
@@ -14,8 +13,6 @@ class Memo : public Control {
   static constexpr ControlKind kKind = ControlKind::Memo;
   using Control::Control;
 
-  // The lines as the memo shows them; they change with its width and font.
-  std::vector<std::string> Lines() const;
   // The lines of its text, as a file saved from it holds them: what a reader of codes must take,
   // so that the same text gives the same codes in any font and width.
   std::vector<std::string> TextLines() const;

@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "FontHandles.h"
 #include "Form.h"
+#include "ManifestScope.h"
 
 namespace brisvane::forms {
 namespace {
@@ -16,6 +17,7 @@ class Platform : public SystemDialogs {
  public:
   bool RunFileDialog(FileDialogKind kind, WindowHandle owner, const std::string& title,
                      std::string& fileName) override {
+    const ManifestScope look;
     std::vector<char> buffer(kFileNameBuffer, '\0');
     std::copy_n(fileName.begin(), std::min(fileName.size(), buffer.size() - 1), buffer.begin());
     OPENFILENAMEA dialog = {};
@@ -33,6 +35,7 @@ class Platform : public SystemDialogs {
   }
 
   bool RunFontDialog(WindowHandle owner, FontChoice& font) override {
+    const ManifestScope look;
     LOGFONTW logFont = ToLogFont(font);
     CHOOSEFONTW dialog = {};
     dialog.lStructSize = sizeof dialog;
@@ -47,6 +50,7 @@ class Platform : public SystemDialogs {
 
   int RunMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                     unsigned flags) override {
+    const ManifestScope look;
     return MessageBoxExA(static_cast<HWND>(owner), text.c_str(), caption.c_str(), flags, 0);
   }
 };

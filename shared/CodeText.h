@@ -25,8 +25,11 @@ bool ParseCodeLine(std::string_view line, std::uint32_t& address, std::uint32_t&
 // Writes pairs 0..n-1 and the address word of pair n, nothing else; returns n (0..limit).
 std::int32_t TextToBlock(const std::vector<std::string>& lines, CodeBlock& block, std::int32_t limit);
 // The same for a whole text, split as SplitLines splits it, without ever holding its lines: a
-// file of millions of short lines gives its codes in constant memory.
-std::int32_t WholeTextToBlock(std::string_view text, CodeBlock& block, std::int32_t limit);
+// file of millions of short lines gives its codes in constant memory. textIsCut: the text is the
+// start of a file read up to a size limit, so its last line, unless a line end closes it, may
+// stop inside a value and gives no code.
+std::int32_t WholeTextToBlock(std::string_view text, CodeBlock& block, std::int32_t limit,
+                              bool textIsCut = false);
 
 // One line per code, up to the terminating pair or after pair 127.
 std::vector<std::string> BlockToText(const CodeBlock& block);

@@ -57,6 +57,26 @@ __attribute__((target("sse2"))) std::uint64_t CountVector(const char* from, cons
   return count;
 }
 
+// 0xFF in each lane of the 16 bytes at `at` that equals needle.
+__attribute__((target("sse2"))) __m128i EqualLanes(const char* at, __m128i needle) {
+  return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), needle);
+}
+
+__attribute__((target("sse2"))) const char* FindVector(const char* from, const char* end, char byte) {
+  const __m128i needle = _mm_set1_epi8(byte);
+  for (; end - from >= 64; from += 64) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(EqualLanes(from, needle), EqualLanes(from + 16, needle)),
+                                     _mm_or_si128(EqualLanes(from + 32, needle), EqualLanes(from + 48, needle)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
+  for (; end - from >= 16; from += 16) {
+    const int found = _mm_movemask_epi8(EqualLanes(from, needle));
+    if (found != 0) return from + __builtin_ctz(unsigned(found));
+  }
+  while (from < end && *from != byte) ++from;
+  return from;
+}
+
 bool HasVectorKernel() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("sse2");
@@ -86,6 +106,21 @@ std::uint64_t CountLineEndsWith(LineEndKernel kernel, const char* from, const ch
 
 std::uint64_t CountLineEnds(const char* from, const char* end) {
   return CountLineEndsWith(ChosenLineEndKernel(), from, end);
+}
+
+const char* FindByteWith(LineEndKernel kernel, const char* from, const char* end, char byte) {
+#if defined(BRISVANE_VECTOR_KERNEL)
+  if (kernel == LineEndKernel::Vector && ChosenLineEndKernel() == LineEndKernel::Vector) {
+    return FindVector(from, end, byte);
+  }
+#endif
+  (void)kernel;
+  while (from < end && *from != byte) ++from;
+  return from;
+}
+
+const char* FindByte(const char* from, const char* end, char byte) {
+  return FindByteWith(ChosenLineEndKernel(), from, end, byte);
 }
 
 }  // namespace brisvane

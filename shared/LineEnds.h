@@ -21,4 +21,10 @@ std::uint64_t CountLineEnds(const char* from, const char* end);
 // processor lacks it.
 std::uint64_t CountLineEndsWith(LineEndKernel kernel, const char* from, const char* end);
 
+// The first byte of [from, end) equal to byte, or end; nothing outside [from, end) is read. The
+// index's search for the next line that may matter, 64 bytes a step whatever the C library
+// (Windows' memchr looks at one byte at a time).
+const char* FindByte(const char* from, const char* end, char byte);
+const char* FindByteWith(LineEndKernel kernel, const char* from, const char* end, char byte);
+
 }  // namespace brisvane

@@ -45,41 +45,6 @@ std::size_t MemoryByteSource::ReadAt(std::uint64_t offset, char* buffer, std::si
   return count;
 }
 
-FileByteSource::FileByteSource(const std::string& path) : stream_(path, std::ios::binary) {}
-
-bool FileByteSource::Size(std::uint64_t& size) {
-  if (!stream_.is_open()) return false;
-  stream_.clear();
-  stream_.seekg(0, std::ios::end);
-  const std::streamoff end = stream_.tellg();
-  stream_.clear();
-  position_ = std::numeric_limits<std::uint64_t>::max();  // the next read seeks
-  if (end < 0) return false;
-  size = std::uint64_t(end);
-  return true;
-}
-
-std::size_t FileByteSource::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
-  if (!stream_.is_open() || size == 0) return 0;
-  if (offset != position_) {
-    stream_.clear();
-    if (offset > std::uint64_t(std::numeric_limits<std::streamoff>::max())) return 0;
-    stream_.seekg(static_cast<std::streamoff>(offset));
-    if (!stream_) {
-      stream_.clear();
-      position_ = std::numeric_limits<std::uint64_t>::max();
-      return 0;
-    }
-    position_ = offset;
-  }
-  stream_.read(buffer, static_cast<std::streamsize>(size));
-  const auto count = static_cast<std::size_t>(std::max<std::streamsize>(stream_.gcount(), 0));
-  position_ += count;
-  if (stream_.bad()) failed_ = true;
-  if (!stream_) stream_.clear();
-  return count;
-}
-
 LineReader::LineReader(ByteSource& source, const LineReaderOptions& options)
     : source_(source),
       options_(options),
@@ -98,9 +63,13 @@ bool LineReader::Refill() {
   const std::size_t wanted = std::max<std::size_t>(options_.chunkBytes, 1);
   std::size_t got = std::min(source_.ReadAt(bufferOffset_, data(), wanted), wanted);
   if (got == 0) sourceEnded_ = true;
-  if (const void* stop = options_.endsAtCtrlZ ? std::memchr(data(), kEndOfFile, got) : nullptr) {
-    got = std::size_t(static_cast<const char*>(stop) - data());
-    sourceEnded_ = true;
+  if (options_.endsAtCtrlZ) {
+    const char* const stop = FindByte(data(), data() + got, kEndOfFile);
+    if (stop != data() + got) {
+      got = std::size_t(stop - data());
+      sourceEnded_ = true;
+      endedAtCtrlZ_ = true;
+    }
   }
   end_ = got;
   return end_ > 0;
@@ -143,7 +112,7 @@ bool LineReader::ReadLine(SourceLine& line, int watchedMark) {
       // The data ended inside this line: it is the last one.
       counted_ = true;
       line.text = carry_;
-      line.cut = length > options_.keptBytes;
+      line.cut = length > options_.keptBytes || (options_.sourceIsCut && !endedAtCtrlZ_);
       ++number_;
       return true;
     }
@@ -177,8 +146,8 @@ bool LineReader::NextBeginningWith(char mark, SourceLine& line) {
     const char* const from = data() + begin_;
     const char* const end = data() + end_;
     for (const char* search = from; search < end;) {
-      const char* found = static_cast<const char*>(std::memchr(search, mark, std::size_t(end - search)));
-      if (!found) break;
+      const char* found = FindByte(search, end, mark);
+      if (found == end) break;
       if (IsLineBreak(found[-1])) {
         number_ += std::int64_t(CountLineEnds(from, found));
         begin_ = std::size_t(found - data());

@@ -9,7 +9,6 @@
 // (LineReaderOptions::endsAtCtrlZ), besides how much of a long line they keep.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -37,23 +36,6 @@ class MemoryByteSource final : public ByteSource {
   std::string_view bytes_;
 };
 
-// Opened for reading only; a file that cannot be opened reads as empty.
-class FileByteSource final : public ByteSource {
- public:
-  explicit FileByteSource(const std::string& path);
-  bool IsOpen() const { return stream_.is_open(); }
-  // The file's size in bytes, without reading it; nothing when it cannot be told.
-  bool Size(std::uint64_t& size);
-  // A read ended by an error rather than by the end of the file.
-  bool Failed() const { return failed_; }
-  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
-
- private:
-  std::ifstream stream_;
-  std::uint64_t position_ = 0;
-  bool failed_ = false;
-};
-
 // A line that the Windows edit control and the list boxes still lay out; longer lines are cut.
 inline constexpr std::size_t kLineByteLimit = 64 * 1024;
 inline constexpr std::size_t kReadChunkBytes = 256 * 1024;
@@ -70,13 +52,16 @@ struct LineReaderOptions {
   // into a memo, and the files saved from one, never had that mark: there a Ctrl+Z is a byte of
   // its line like any other, so that the same text always gives the same codes.
   bool endsAtCtrlZ = true;
+  // The source holds only the start of the data, stopped at a size limit: a last line that no
+  // line end closes is cut, like a line beyond the kept bytes.
+  bool sourceIsCut = false;
 };
 
 struct SourceLine {
   std::string_view text;    // without its line end, cut to the kept bytes; valid until the next read
   std::int64_t number = 0;  // 0-based, counted from the start offset
   std::uint64_t offset = 0;  // of its first byte in the source
-  bool cut = false;          // the line is longer than text
+  bool cut = false;          // the line is longer than text, which its reader must never parse
   // The mark searched for or watched occurs again in what was cut off.
   bool markInCutPart = false;
 };
@@ -115,6 +100,7 @@ class LineReader {
   std::int64_t number_ = 0;
   std::string carry_;           // a line that spans chunks
   bool sourceEnded_ = false;    // no more bytes will come
+  bool endedAtCtrlZ_ = false;   // by a Ctrl+Z, before any cut of the source
   bool counted_ = false;        // an unterminated last line passed over is counted
 };
 

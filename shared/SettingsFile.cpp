@@ -29,13 +29,21 @@ bool ParseInt32(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-void ApplyLine(std::string_view line, PluginSettings& settings) {
+// A `Key = value` line, neither blank nor a comment, into its two trimmed parts.
+bool SplitSetting(std::string_view line, std::string_view& key, std::string_view& value) {
   line = TrimControls(line);
-  if (line.empty() || line[0] == '#' || line[0] == ';') return;
+  if (line.empty() || line[0] == '#' || line[0] == ';') return false;
   const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return;
-  const std::string_view key = TrimControls(line.substr(0, equals));
-  const std::string_view value = TrimControls(line.substr(equals + 1));
+  if (equals == std::string_view::npos) return false;
+  key = TrimControls(line.substr(0, equals));
+  value = TrimControls(line.substr(equals + 1));
+  return true;
+}
+
+void ApplyLine(std::string_view line, PluginSettings& settings) {
+  std::string_view key;
+  std::string_view value;
+  if (!SplitSetting(line, key, value)) return;
   if (key == "LibName") {
     if (value.size() >= kLibNameBytes) return;
     std::memset(settings.LibName, 0, kLibNameBytes);
@@ -56,6 +64,17 @@ void ApplySettingsText(std::string_view text, PluginSettings& settings) {
   for (const std::string& line : SplitLines(text)) ApplyLine(line, settings);
 }
 
+std::string CodesFilePath(std::string_view settingsText, const std::string& folder) {
+  std::string named;
+  for (const std::string& line : SplitLines(settingsText)) {
+    std::string_view key;
+    std::string_view value;
+    if (SplitSetting(line, key, value) && key == "CheatFile") named.assign(value);
+  }
+  if (named.empty()) return folder + kCodesFileName;
+  return named[0] == '/' ? named : folder + named;
+}
+
 std::string SettingsText(const PluginSettings& settings) {
   return "LibName = " + std::string(settings.LibName, strnlen(settings.LibName, kLibNameBytes)) +
          "\nEngine = " + std::to_string(settings.Engine) + "\nTrigger = " + std::to_string(settings.Trigger) +
@@ -71,7 +90,9 @@ std::string DefaultSettingsText() {
          "# for example libpeopsxgl.so.\n"
          "# Engine: 0 the Standard engine, 1 the PAR Compatible engine.\n"
          "# Trigger: 0 runs the codes at each display list the game sends, 1 at each frame.\n"
-         "# Skip: how many triggers pass between two runs of the codes (0 runs them every time).\n" +
+         "# Skip: how many triggers pass between two runs of the codes (0 runs them every time).\n"
+         "# CheatFile: a libretro or PCSX-Reloaded .cht whose switched-on cheats are the codes, in place\n"
+         "# of codes.txt; a full path or a file in this folder, for example CheatFile = mygame.cht.\n" +
          SettingsText(PluginSettings{});
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The settings as a text file, for the hosts that keep no registry: `Key = value` lines, as the
 // Linux emulators write their own configuration. The file names LibName, Engine, Trigger and
-// Skip; the codes live beside it in a code text file. Platform-free: the plugin's Linux edge
-// reads and writes the files, these rules turn their text into settings and back.
+// Skip; the codes live beside it in a code text file, or in the cheat file CheatFile names.
+// Platform-free: the plugin's Linux edge reads and writes the files, these rules turn their text
+// into settings and back.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ inline constexpr std::size_t kSettingsFileByteLimit = 64 * 1024;
 // blank, a comment ('#' or ';'), of an unknown key, or whose value does not fit its setting
 // (a number outside 32 bits, a LibName of 256 bytes or more) is passed over.
 void ApplySettingsText(std::string_view text, PluginSettings& settings);
+
+// Where the codes come from: the file the last CheatFile line names, a full path or one relative
+// to folder, or else folder's codes.txt. folder ends in '/'.
+std::string CodesFilePath(std::string_view settingsText, const std::string& folder);
 
 // The four settings as the file holds them.
 std::string SettingsText(const PluginSettings& settings);

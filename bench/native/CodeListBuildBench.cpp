@@ -19,7 +19,7 @@
 #endif
 
 #include "CodeListCommand.h"
-#include "PairedRounds.h"
+#include "Rounds.h"
 
 namespace {
 
@@ -178,14 +178,15 @@ int main() {
   std::vector<char> buffer(256 * 1024);
   bool everyByte = true;
   const auto read = [&] { everyByte = everyByte && ReadEveryFile(collection.Folder(), buffer) == collection.Bytes(); };
-  constexpr int kRounds = 15;
-  const PairedResult result = TimeInTurns(kRounds, build, read);
+  std::vector<Contender> contenders = {{"codelist-build", build}, {"plain read", read}};
+  TimeInRounds(contenders);
   if (!complete || !everyByte) {
     std::printf("codelist-build benchmark: %s\n", complete ? "the plain read missed bytes" : "the build did not give every cheat");
     return 1;
   }
-  char contender[96];
-  std::snprintf(contender, sizeof contender, "codelist-build, %d files and %zu cheats", kFiles, kTotalCheats);
-  PrintAgainstGoal(contender, "a plain read of every file", result, 1.5);
+  char workload[64];
+  std::snprintf(workload, sizeof workload, "%d files, %zu cheats", kFiles, kTotalCheats);
+  PrintFigures(workload, contenders, 1e6, "ms");
+  ReportRatio(workload, contenders[0], contenders[1], 1.5);
   return 0;
 }

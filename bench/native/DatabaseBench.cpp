@@ -1,8 +1,7 @@
-// A code database of real size: about 50 MB, 20,000 games, written to a temp file at start.
-// Indexing it is timed in turns with a plain sequential read of the same file (goal: within 1.5x
-// of it); loading a game by its stored offset must not depend on where the game lies; a code file
-// at the size limit; the selection model and the assembly are measured for the largest view,
-// 1024 entries.
+// A code database of real size (IndexAgainstRead.h): its index timed in turns with a plain read
+// of the same file; loading a game by its stored offset must not depend on where the game lies; a
+// code file at the size limit; the selection model and the assembly are measured for the largest
+// view, 1024 entries.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,75 +11,13 @@
 #include <vector>
 
 #include "CodeDatabase.h"
-#include "PairedRounds.h"
+#include "IndexAgainstRead.h"
 #include "SelectionModel.h"
 
 namespace {
 
 using namespace brisvane;
-
-constexpr int kGames = 20000;
-constexpr int kEntriesPerGame = 26;
-
-std::string GeneratedGame(int game) {
-  char line[96];
-  std::string text;
-  std::snprintf(line, sizeof line, "\"Generated Adventure %05d\" (NTSC)\r\n", game);
-  text += line;
-  text += "; codes for the first release only\r\n";
-  for (int entry = 0; entry < kEntriesPerGame; ++entry) {
-    std::snprintf(line, sizeof line, "\"Code number %02d of game %05d%s\"\r\n", entry, game,
-                  entry % 5 == 4 ? " .off" : "");
-    text += line;
-    for (int code = 0; code < 4; ++code) {
-      std::snprintf(line, sizeof line, "80%06X %04X\r\n", (game * 64 + entry * 4 + code) & 0x1FFFFF,
-                    (entry * 37 + code) & 0xFFFF);
-      text += line;
-    }
-    text += "\r\n";
-  }
-  text += ".END\r\n\r\n";
-  return text;
-}
-
-class GeneratedDatabase {
- public:
-  GeneratedDatabase() {
-    path_ = (std::filesystem::temp_directory_path() / "vantrel-bench-CODELIST.TXT").string();
-    std::ofstream out(path_, std::ios::binary);
-    for (int game = 0; game < kGames; ++game) out << GeneratedGame(game);
-    out.close();
-    bytes_ = std::filesystem::file_size(path_);
-    index_ = BuildGameIndexFromFile(path_);
-  }
-  ~GeneratedDatabase() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-  std::uintmax_t Bytes() const { return bytes_; }
-  const GameIndex& Index() const { return index_; }
-
- private:
-  std::string path_;
-  std::uintmax_t bytes_ = 0;
-  GameIndex index_;
-};
-
-const GeneratedDatabase& Database() {
-  static const GeneratedDatabase database;
-  return database;
-}
-
-// The baseline: the same file read through in the index's chunks, nothing else.
-std::size_t PlainSequentialRead(const std::string& path, std::vector<char>& chunk) {
-  std::ifstream in(path, std::ios::binary);
-  std::size_t total = 0;
-  while (in.read(chunk.data(), std::streamsize(chunk.size())) || in.gcount() > 0) {
-    total += std::size_t(in.gcount());
-  }
-  return total;
-}
+using namespace brisvane::bench;
 
 void BM_PlainSequentialRead(benchmark::State& state) {
   const GeneratedDatabase& database = Database();
@@ -170,24 +107,6 @@ void BM_AssembleMemo1024(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AssembleMemo1024)->Unit(benchmark::kMicrosecond);
-
-// The index and the plain read in turns, their ratio beside its goal.
-bool IndexAgainstItsGoal() {
-  const GeneratedDatabase& database = Database();
-  std::vector<char> chunk(kReadChunkBytes);
-  bool whole = true;
-  const auto index = [&] { whole = whole && GameCount(BuildGameIndexFromFile(database.Path())) == std::size_t(kGames); };
-  const auto read = [&] { whole = whole && PlainSequentialRead(database.Path(), chunk) == database.Bytes(); };
-  const bench::PairedResult result = bench::TimeInTurns(21, index, read);
-  if (!whole) {
-    std::printf("database benchmark: games or bytes missing\n");
-    return false;
-  }
-  char contender[64];
-  std::snprintf(contender, sizeof contender, "game index of a %.0f MB CODELIST.TXT", double(database.Bytes()) / 1e6);
-  bench::PrintAgainstGoal(contender, "a plain read", result, 1.5);
-  return true;
-}
 
 }  // namespace
 

@@ -1,134 +1,166 @@
-// The engines and the text-to-block rule, each beside a baseline measured in the same run: for a
-// walk, straight loops making the walk's own reads and stores at their real widths; for
-// text-to-block, the same lines scanned and the same words stored without the rule's checks.
-// Target: each walk within 2x of its baseline, and a 127-code walk far below 1 microsecond.
-#include <benchmark/benchmark.h>
-
+// The engines as they ship, natively and in the i686 build under Wine, timed round by round
+// against their baselines in the same run:
+//   - a frame of cheats shaped like players' lists (1 to 3 pairs each, addresses spread over the
+//     2 MiB, 127 pairs to a block): the block decoded once, the engine's walk over the block, a
+//     per-code loop in the peers' manner (PeerCodeLoops.h), and the flat list of the same reads and
+//     stores, the least the frame can cost. Goals: decoded at most 0.6x the peer-style loop and
+//     within 1.6x of the flat list.
+//   - the synthetic 127-code blocks and the longest serial write, against their own reads and
+//     stores replayed; goal: within 2x.
+//   - text-to-block against the same lines scanned plainly; goal: within 2x.
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "CompiledCodes.h"
 #include "EngineWorkloads.h"
 #include "Engines.h"
+#include "PeerCodeLoops.h"
+#include "Rounds.h"
+#include "ShapedCheats.h"
 
 namespace brisvane::bench {
 namespace {
 
-const char kBaseline[] = "baseline";
+using testing::PackShapedCheats;
+using testing::ShapedAccess;
+using testing::ShapedBlocks;
+using testing::ShapedCheatList;
 
-std::vector<std::uint8_t>& Ram() {
-  static std::vector<std::uint8_t> ram(kRamBytes);
-  return ram;
-}
+constexpr std::uint32_t kShapedCheats = 1500;
 
-void Walk(benchmark::State& state, EngineRoutine engine, const Workload* workload) {
-  SetUpRam(Ram().data(), *workload);
-  const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(Ram().data());
-  for (auto _ : state) {
-    engine(base, workload->block.data());
-    ClobberMemory();
-  }
-}
-
-void ReplayWalkAccesses(benchmark::State& state, const Workload* workload) {
-  SetUpRam(Ram().data(), *workload);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ReplayAccesses(Ram().data(), workload->replay));
-    ClobberMemory();
-  }
-}
-
-void StrideStores(benchmark::State& state) {
-  for (auto _ : state) {
-    PlainStrideStores(Ram().data(), 0x10000, 4, kLongSerialElements, 7, 3);
-    ClobberMemory();
-  }
-}
-
-void ParseLines(benchmark::State& state) {
-  const std::vector<std::string> lines = CodeLines130();
-  CodeBlock block{};
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(TextToBlock(lines, block, kMaxCodes));
-    ClobberMemory();
-  }
-}
-
-void ScanLines(benchmark::State& state) {
-  const std::vector<std::string> lines = CodeLines130();
-  CodeBlock block{};
-  for (auto _ : state) {
-    ScanLinesPlainly(lines, block);
-    ClobberMemory();
-  }
-}
-
-// Console output as usual, then each workload's best time beside its baseline's best.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.benchmark_name();
-      const std::size_t slash = name.find('/');
-      double& best = times_[name.substr(0, slash)][name.substr(slash + 1)];
-      const double ns = run.GetAdjustedRealTime();
-      if (best == 0 || ns < best) best = ns;
+Replay ReplayOf(const std::vector<ShapedAccess>& accesses) {
+  Replay replay;
+  for (const ShapedAccess& access : accesses) {
+    switch (access.kind) {
+      case ShapedAccess::Read16: replay.reads16.push_back(access.offset); break;
+      case ShapedAccess::Store8: replay.stores8.push_back({access.offset, access.value}); break;
+      case ShapedAccess::Store16: replay.stores16.push_back({access.offset, access.value}); break;
     }
   }
+  return replay;
+}
 
-  void PrintRatios() const {
-    std::printf("\n%-22s %-16s %12s %12s %8s\n", "workload", "routine", "ns", "baseline ns", "ratio");
-    for (const auto& [workload, routines] : times_) {
-      const auto baseline = routines.find(kBaseline);
-      if (baseline == routines.end()) continue;
-      for (const auto& [routine, ns] : routines) {
-        if (routine == kBaseline) continue;
-        std::printf("%-22s %-16s %12.1f %12.1f %7.2fx\n", workload.c_str(), routine.c_str(), ns,
-                    baseline->second, ns / baseline->second);
-      }
+bool ShapedFrame(EngineKind engine, std::uint8_t* ram) {
+  static const ShapedBlocks packed = PackShapedCheats(ShapedCheatList(kShapedCheats, 20));
+  const std::size_t blocks = packed.blocks.size();
+  std::vector<Replay> replays;
+  static std::vector<CompiledCodes> compiled(blocks);
+  std::memset(ram, 0, kMainRamBytes);
+  for (std::size_t k = 0; k < blocks; ++k) {
+    replays.push_back(ReplayOf(packed.accesses[k]));
+    CompileCodeBlock(engine, packed.blocks[k].data(), compiled[k]);
+    // Every test holds, so each contender makes every store.
+    for (const ShapedAccess& access : packed.accesses[k]) {
+      if (access.kind == ShapedAccess::Read16) StoreLittleEndian(ram + access.offset, std::uint16_t(access.value));
     }
   }
+  const bool par = engine == EngineKind::ParCompatible;
+  const EngineRoutine walk = par ? ParCompatibleEngine : StandardEngine;
+  const auto peer = par ? PeerStyleParLoop : PeerStyleStandardLoop;
+  const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(ram);
+  std::vector<Contender> contenders = {
+      {"decoded once", [&] {
+         for (const CompiledCodes& codes : compiled) RunCompiledCodes(base, codes);
+         ClobberMemory();
+       }},
+      {"peer-style loop", [&] {
+         for (const CodeBlock& block : packed.blocks) peer(ram, block.data());
+         ClobberMemory();
+       }},
+      {"flat stores", [&] {
+         std::uint32_t seen = 0;
+         for (const Replay& replay : replays) seen += ReplayAccesses(ram, replay);
+         asm volatile("" : : "r"(seen) : "memory");
+       }},
+      {"walk over the block", [&] {
+         for (const CodeBlock& block : packed.blocks) walk(base, block.data());
+         ClobberMemory();
+       }},
+  };
+  TimeInRounds(contenders);
+  char workload[64];
+  std::snprintf(workload, sizeof workload, "%s cheats, per block", par ? "PAR" : "Standard");
+  std::printf("%s: %u cheats shaped like players' lists in %zu blocks of up to 127 pairs\n", workload,
+              unsigned(kShapedCheats), blocks);
+  PrintFigures(workload, contenders, double(blocks));
+  bool met = ReportRatio(workload, contenders[0], contenders[1], 0.6);
+  met = ReportRatio(workload, contenders[0], contenders[2], 1.6) && met;
+  ReportComparison(workload, contenders[3], contenders[1]);
+  return met;
+}
 
- private:
-  std::map<std::string, std::map<std::string, double>> times_;
-};
+bool SyntheticWalk(const char* workload, EngineKind engine, const Workload& work, std::uint8_t* ram,
+                   std::function<void()> baseline) {
+  SetUpRam(ram, work);
+  static CompiledCodes compiled;
+  CompileCodeBlock(engine, work.block.data(), compiled);
+  const EngineRoutine walk = engine == EngineKind::ParCompatible ? ParCompatibleEngine : StandardEngine;
+  const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(ram);
+  std::vector<Contender> contenders = {
+      {"decoded once", [&] {
+         RunCompiledCodes(base, compiled);
+         ClobberMemory();
+       }},
+      {"its reads and stores", [&] {
+         baseline();
+         ClobberMemory();
+       }},
+      {"walk over the block", [&] {
+         walk(base, work.block.data());
+         ClobberMemory();
+       }},
+  };
+  TimeInRounds(contenders);
+  PrintFigures(workload, contenders);
+  const bool met = ReportRatio(workload, contenders[0], contenders[1], 2.0);
+  ReportComparison(workload, contenders[2], contenders[1]);
+  return met;
+}
+
+bool TextToBlockFigures() {
+  const std::vector<std::string> lines = CodeLines130();
+  CodeBlock block{};
+  std::vector<Contender> contenders = {
+      {"TextToBlock", [&] {
+         TextToBlock(lines, block, kMaxCodes);
+         ClobberMemory();
+       }},
+      {"plain scan", [&] {
+         ScanLinesPlainly(lines, block);
+         ClobberMemory();
+       }},
+  };
+  TimeInRounds(contenders);
+  PrintFigures("TextToBlock130", contenders);
+  return ReportRatio("TextToBlock130", contenders[0], contenders[1], 2.0);
+}
 
 }  // namespace
 }  // namespace brisvane::bench
 
-int main(int argc, char** argv) {
+int main() {
   using namespace brisvane;
   using namespace brisvane::bench;
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  std::printf("note: built with AddressSanitizer; the timed code itself is not instrumented\n");
-#endif
-#endif
-  static const Workload standardMix = MixedWalk(false);
-  static const Workload parMix = MixedWalk(true);
-  static const Workload longSerial = LongSerialWrite();
+  std::printf("Engines (%s build): median ns per call over 15 interleaved rounds, lowest and highest round beside it\n",
+              sizeof(void*) == 4 ? "i686" : "native");
+  static std::vector<std::uint8_t> ram(kMainRamBytes);
+  std::uint8_t* const ramData = ram.data();
+  bool met = ShapedFrame(EngineKind::ParCompatible, ramData);
+  met = ShapedFrame(EngineKind::Standard, ramData) && met;
 
-  benchmark::RegisterBenchmark("MixedWalk127/Standard", Walk, StandardEngine, &standardMix);
-  benchmark::RegisterBenchmark("MixedWalk127/baseline", ReplayWalkAccesses, &standardMix);
-  benchmark::RegisterBenchmark("ParMixedWalk127/PAR Compatible", Walk, ParCompatibleEngine, &parMix);
-  benchmark::RegisterBenchmark("ParMixedWalk127/baseline", ReplayWalkAccesses, &parMix);
-  benchmark::RegisterBenchmark("SerialWrite4095/Standard", Walk, StandardEngine, &longSerial);
-  benchmark::RegisterBenchmark("SerialWrite4095/baseline", StrideStores);
-  benchmark::RegisterBenchmark("TextToBlock130/TextToBlock", ParseLines);
-  benchmark::RegisterBenchmark("TextToBlock130/baseline", ScanLines);
-
-  // Other programs share the machine: the best of several repetitions is the figure that counts.
-  std::vector<char*> args(argv, argv + argc);
-  char repetitions[] = "--benchmark_repetitions=5";
-  args.insert(args.begin() + 1, repetitions);
-  int argCount = int(args.size());
-  benchmark::Initialize(&argCount, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
+  const Workload standardMix = MixedWalk(false);
+  const Workload parMix = MixedWalk(true);
+  const Workload longSerial = LongSerialWrite();
+  met = SyntheticWalk("MixedWalk127 Standard", EngineKind::Standard, standardMix, ramData,
+                      [&] { ReplayAccesses(ramData, standardMix.replay); }) && met;
+  met = SyntheticWalk("MixedWalk127 PAR", EngineKind::ParCompatible, parMix, ramData,
+                      [&] { ReplayAccesses(ramData, parMix.replay); }) && met;
+  met = SyntheticWalk("SerialWrite4095 Standard", EngineKind::Standard, longSerial, ramData,
+                      [&] { PlainStrideStores(ramData, 0x10000, 4, kLongSerialElements, 7, 3); }) && met;
+  met = TextToBlockFigures() && met;
+  std::printf(met ? "Engines: every goal met\n" : "Engines: GOAL MISSED (see above)\n");
   return 0;
 }

@@ -96,7 +96,7 @@ inline Workload LongSerialWrite() {
 }
 
 inline void SetUpRam(std::uint8_t* ram, const Workload& w) {
-  std::memset(ram, 0, kRamBytes);
+  std::memset(ram, 0, kMainRamBytes);
   for (const Access& a : w.ramSetup16) StoreLittleEndian(ram + a.offset, std::uint16_t(a.value));
 }
 

@@ -12,31 +12,27 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "Rounds.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using u32 = std::uint32_t;
 
-constexpr int kCalls = 50'000'000;
-
 volatile u32 gSink;
 
-template <class Body>
-double NanosecondsPerCall(Body body) {
-  double best = 1e30;
-  for (int round = 0; round < 5; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCalls; ++i) body();
-    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    best = std::min(best, spent.count() / kCalls);
-  }
-  return best;
-}
-
-void Report(const char* what, double wrapped, double direct, double limit) {
-  std::printf("%-46s %6.2f ns through brisvane, %6.2f ns direct: +%5.2f ns (target at most +%.0f ns)\n", what,
-              wrapped, direct, wrapped - direct, limit);
+// Brisvane's export and the wrapped plugin's own entry, round by round: the difference of their
+// medians is what the wrapper adds, at most `limit` nanoseconds.
+template <class Through, class Direct>
+void Compare(const char* what, Through through, Direct direct, double limit) {
+  brisvane::bench::Figures wrapped{}, plain{};
+  brisvane::bench::TimeTwoInRounds(through, direct, wrapped, plain);
+  const double added = wrapped.median - plain.median;
+  std::printf("%-42s %5.2f ns through brisvane (rounds %.2f .. %.2f), %5.2f ns direct: +%4.2f ns (goal at most +%.0f ns)%s\n",
+              what, wrapped.median, wrapped.lowest, wrapped.highest, plain.median, added, limit,
+              added <= limit ? "" : "  GOAL MISSED");
 }
 
 template <class Signature>
@@ -76,16 +72,13 @@ int main() {
   auto* updateLace = Entry<void()>(brisvane, "GPUupdateLace");
   auto* directUpdateLace = Entry<void()>(wrapped, "GPUupdateLace");
 
-  std::printf("== forwarding, %d calls, best of 5 rounds\n", kCalls);
-  Report("GPUreadStatus (no argument, a word back)", NanosecondsPerCall([&] { gSink = readStatus(); }),
-         NanosecondsPerCall([&] { gSink = directReadStatus(); }), 1);
-  Report("GPUwriteData (one word)", NanosecondsPerCall([&] { writeData(7); }),
-         NanosecondsPerCall([&] { directWriteData(7); }), 1);
+  std::printf("== forwarding, median ns per call over 15 interleaved rounds\n");
+  Compare("GPUreadStatus (no argument, a word back)", [&] { gSink = readStatus(); },
+          [&] { gSink = directReadStatus(); }, 1);
+  Compare("GPUwriteData (one word)", [&] { writeData(7); }, [&] { directWriteData(7); }, 1);
   std::printf("== trigger path with the no-op slot\n");
-  Report("GPUupdateLace", NanosecondsPerCall([&] { updateLace(); }),
-         NanosecondsPerCall([&] { directUpdateLace(); }), 2);
-  Report("GPUdmaChain", NanosecondsPerCall([&] { gSink = u32(dmaChain(ram, 0)); }),
-         NanosecondsPerCall([&] { gSink = u32(directDmaChain(ram, 0)); }), 2);
+  Compare("GPUupdateLace", [&] { updateLace(); }, [&] { directUpdateLace(); }, 2);
+  Compare("GPUdmaChain", [&] { gSink = u32(dmaChain(ram, 0)); }, [&] { gSink = u32(directDmaChain(ram, 0)); }, 2);
 
   dlclose(wrapped);
   dlclose(brisvane);

@@ -1,74 +1,255 @@
-// A "Next" step must stay well under a frame's time even at its largest: all 2 MiB of 8-bit
-// candidates, every word of the bit set live. Its baseline reads the same two snapshots once with
-// memcmp, the least any comparison of them can cost.
-#include <benchmark/benchmark.h>
-
-#include <cstdint>
+// The RAM search as it ships, natively and in the i686 build under Wine, timed round by round in
+// one run against:
+//   - a search in the peers' manner (PeerSearchLoops.h): goal, ours at most 0.8x its time on every
+//     comparison and every step;
+//   - for steps over the full set, a loop bound by memory that reads what the step reads (the
+//     snapshots it compares, the bit set) and writes the bit set: goal, within 1.5x.
+// The frames are a game's 2 MiB: the second changes one 16-bit value in 64, and three later
+// frames narrow a search to 3,264, then 989, then 178 candidates.
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "RamSearch.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "PeerSearchLoops.h"
+#include "RamSearch.h"
+#include "Rounds.h"
+#include "ShapedCheats.h"
+
+namespace brisvane::bench {
 namespace {
 
-using namespace brisvane;
+using testing::ShapedRandom;
 
-// Two frames of a game: the second differs from the first in a byte every 4 KiB, far enough
-// apart that nearly every candidate word survives the step. memcmp stops at the first difference,
-// so its baseline compares the first frame with an equal copy and reads all of both.
-struct Frames {
-  Frames() {
-    std::vector<std::uint8_t> first(kMainRamBytes), second;
-    for (std::uint32_t i = 0; i < kMainRamBytes; ++i) first[i] = std::uint8_t(i * 2654435761u >> 24);
-    second = first;
-    for (std::uint32_t i = 0; i < kMainRamBytes; i += 4096) second[i] = std::uint8_t(second[i] + 1);
-    copy = first;
-    before = std::make_shared<const std::vector<std::uint8_t>>(std::move(first));
-    after = std::make_shared<const std::vector<std::uint8_t>>(std::move(second));
+RamSnapshot Frame(const std::vector<std::uint8_t>& bytes) {
+  return std::make_shared<const std::vector<std::uint8_t>>(bytes);
+}
+
+void Put16(std::vector<std::uint8_t>& ram, std::uint32_t at, std::uint32_t value) {
+  StoreLittleEndian(ram.data() + at, std::uint16_t(value));
+}
+
+// The peers' test of one comparison, written out for them.
+template <typename Word>
+auto PeerTest(SearchFilter filter) {
+  using Bits = std::make_unsigned_t<Word>;
+  const Word value = Word(Bits(filter.value));
+  return [=](Word was, Word is) -> bool {
+    switch (filter.comparison) {
+      case Comparison::Equal: return is == value;
+      case Comparison::NotEqual: return is != value;
+      case Comparison::Less: return is < value;
+      case Comparison::Greater: return is > value;
+      case Comparison::LessOrEqual: return is <= value;
+      case Comparison::GreaterOrEqual: return is >= value;
+      case Comparison::Changed: return is != was;
+      case Comparison::Unchanged: return is == was;
+      case Comparison::Increased: return is > was;
+      case Comparison::Decreased: return is < was;
+      case Comparison::IncreasedBy: return Bits(Bits(is) - Bits(was)) == Bits(value);
+      case Comparison::DecreasedBy: return Bits(Bits(was) - Bits(is)) == Bits(value);
+    }
+    return false;
+  };
+}
+
+// Reads the snapshots a step reads and reads and writes a bit set of the step's size, and does
+// nothing else with them.
+__attribute__((noinline)) void MemoryBoundPass(const std::uint8_t* previous, const std::uint8_t* current,
+                                               bool readsPrevious, std::uint32_t* words, std::size_t wordCount) {
+#if defined(__SSE2__)
+  __m128i seen = _mm_setzero_si128();
+  for (std::size_t at = 0; at < kMainRamBytes; at += 16) {
+    seen = _mm_xor_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i*>(current + at)));
+    if (readsPrevious) seen = _mm_xor_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous + at)));
   }
-  RamSnapshot before;
-  RamSnapshot after;
-  std::vector<std::uint8_t> copy;
+  const std::uint32_t folded = std::uint32_t(_mm_cvtsi128_si32(seen));
+#else
+  std::uint32_t folded = 0;
+  for (std::size_t at = 0; at < kMainRamBytes; at += 4) {
+    folded ^= LoadLittleEndian<std::uint32_t>(current + at);
+    if (readsPrevious) folded ^= LoadLittleEndian<std::uint32_t>(previous + at);
+  }
+#endif
+  for (std::size_t w = 0; w < wordCount; ++w) words[w] ^= folded;
+}
+
+// Only the comparisons with a typed value alone look at nothing but the step's own snapshot.
+bool ReadsPrevious(Comparison comparison) {
+  switch (comparison) {
+    case Comparison::Equal:
+    case Comparison::NotEqual:
+    case Comparison::Less:
+    case Comparison::Greater:
+    case Comparison::LessOrEqual:
+    case Comparison::GreaterOrEqual:
+      return false;
+    default:
+      return true;
+  }
+}
+
+struct Frames {
+  std::vector<RamSnapshot> frames;
+  std::vector<SearchFilter> narrowing;  // frame k + 1 against frame k
 };
 
-const Frames& TwoFrames() {
-  static const Frames frames;
-  return frames;
-}
-
-void BM_PlainMemcmpOfTwoSnapshots(benchmark::State& state) {
-  const Frames& frames = TwoFrames();
-  for (auto _ : state) {
-    int order = std::memcmp(frames.before->data(), frames.copy.data(), kMainRamBytes);
-    benchmark::DoNotOptimize(order);
-    benchmark::ClobberMemory();
+Frames GameFrames() {
+  ShapedRandom random(5);
+  std::vector<std::uint8_t> ram(kMainRamBytes);
+  for (std::uint8_t& byte : ram) byte = std::uint8_t(random.Next() >> 24);
+  Frames made;
+  made.frames.push_back(Frame(ram));
+  // One 16-bit value in 64 changes: 16,384 of them, every 128th byte.
+  std::vector<std::uint8_t> next = ram;
+  for (std::uint32_t at = 0; at < kMainRamBytes; at += 128) Put16(next, at, ValueAt(ram, {ValueSize::Bits16}, at) + 1);
+  made.frames.push_back(Frame(next));
+  // Three later frames: 3,264 values change, then 989 of those decrease, then 178 of those fall
+  // below 10.
+  std::vector<std::uint32_t> chosen;
+  std::vector<std::uint8_t> frame = ram;
+  for (std::uint32_t k = 0; k < 3264; ++k) chosen.push_back((k * 642u + random.Below(300)) & ~1u);
+  for (std::uint32_t at : chosen) Put16(frame, at, ValueAt(frame, {ValueSize::Bits16}, at) ^ 0x4000);
+  made.frames.push_back(Frame(frame));
+  made.narrowing.push_back({Comparison::Changed, 0});
+  // Which values decrease, and which of those fall, is drawn at random, as a game gives no order.
+  std::vector<bool> decreases(chosen.size());
+  for (std::uint32_t picked = 0; picked < 989;) {
+    const std::uint32_t k = random.Below(std::uint32_t(chosen.size()));
+    if (!decreases[k]) decreases[k] = true, ++picked;
   }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * kMainRamBytes);
+  for (std::uint32_t k = 0; k < chosen.size(); ++k) {
+    const std::uint32_t now = ValueAt(frame, {ValueSize::Bits16}, chosen[k]);
+    Put16(frame, chosen[k], decreases[k] ? (now == 0 ? 0xFFFF : now) - 1 : (now == 0xFFFF ? 0 : now) + 1);
+  }
+  made.frames.push_back(Frame(frame));
+  made.narrowing.push_back({Comparison::Decreased, 0});
+  std::vector<std::uint32_t> falling;
+  for (std::uint32_t k = 0; k < chosen.size(); ++k) {
+    if (decreases[k]) falling.push_back(chosen[k]);
+  }
+  for (std::uint32_t k = 0; k < falling.size(); ++k) std::swap(falling[k], falling[k + random.Below(std::uint32_t(falling.size()) - k)]);
+  for (std::uint32_t k = 0; k < falling.size(); ++k) Put16(frame, falling[k], k < 178 ? random.Below(10) : 10 + random.Below(1000));
+  made.frames.push_back(Frame(frame));
+  made.narrowing.push_back({Comparison::Less, 10});
+  return made;
 }
-BENCHMARK(BM_PlainMemcmpOfTwoSnapshots)->Unit(benchmark::kMillisecond);
 
-// Each iteration steps from a full candidate set and undoes the step, so every one starts alike.
-void NextOverAll8Bit(benchmark::State& state, bool isSigned, SearchFilter filter) {
-  const Frames& frames = TwoFrames();
+std::vector<std::uint32_t> CandidatesOf(const RamSearch& search) {
+  std::vector<std::uint32_t> offsets;
+  for (std::size_t i = 0; i < search.CandidateCount(); ++i) offsets.push_back(search.CandidateAt(i));
+  return offsets;
+}
+
+bool gEveryGoalMet = true;
+
+// A step from every 16-bit value (or of another size), one comparison.
+template <typename Word>
+void FullSetStep(const Frames& game, ValueKind kind, SearchFilter filter, const char* name) {
+  const RamSnapshot& before = game.frames[0];
+  const RamSnapshot& after = game.frames[1];
   RamSearch search;
-  search.Start(frames.before, {ValueSize::Bits8, isSigned});
-  for (auto _ : state) {
-    search.Next(frames.after, filter);
-    benchmark::DoNotOptimize(search.CandidateCount());
-    search.Undo();
+  search.Start(before, kind);
+  static std::vector<std::uint32_t> kept(kMainRamBytes);
+  const std::size_t wordCount = kMainRamBytes / sizeof(Word) / 32;
+  static std::vector<std::uint32_t> words(kMainRamBytes / 32);
+  const auto test = PeerTest<Word>(filter);
+  std::size_t peerKept = 0;
+  std::vector<Contender> contenders = {
+      {"ours", [&] {
+         search.Next(after, filter);
+         search.Undo();
+       }},
+      {"peer-style search", [&] {
+         peerKept = PeerStyleFirstStep<Word>(before->data(), after->data(), kMainRamBytes, kept.data(), test);
+       }},
+      {"memory-bound pass", [&] {
+         MemoryBoundPass(before->data(), after->data(), ReadsPrevious(filter.comparison), words.data(), wordCount);
+       }},
+  };
+  TimeInRounds(contenders, 11, 0.01);
+  search.Next(after, filter);
+  char workload[80];
+  std::snprintf(workload, sizeof workload, "%s, all %u", name, unsigned(kMainRamBytes / sizeof(Word)));
+  std::printf("%s (%zu kept, the peers keep %zu)\n", workload, search.CandidateCount(), peerKept);
+  PrintFigures(workload, contenders, 1e3, "us");
+  gEveryGoalMet = ReportRatio(workload, contenders[0], contenders[1], 0.8) && gEveryGoalMet;
+  gEveryGoalMet = ReportRatio(workload, contenders[0], contenders[2], 1.5) && gEveryGoalMet;
+}
+
+// The later steps of the narrowing, each timed from the step before it.
+void LaterSteps(const Frames& game) {
+  const ValueKind kind{ValueSize::Bits16, false};
+  RamSearch search;
+  search.Start(game.frames[0], kind);
+  search.Next(game.frames[2], game.narrowing[0]);
+  static std::vector<std::uint32_t> kept(kMainRamBytes);
+  for (std::size_t k = 1; k < game.narrowing.size(); ++k) {
+    const RamSnapshot& before = game.frames[k + 1];
+    const RamSnapshot& after = game.frames[k + 2];
+    const SearchFilter filter = game.narrowing[k];
+    const std::vector<std::uint32_t> candidates = CandidatesOf(search);
+    const auto test = PeerTest<std::uint16_t>(filter);
+    std::size_t peerKept = 0;
+    std::vector<Contender> contenders = {
+        {"ours", [&] {
+           search.Next(after, filter);
+           search.Undo();
+         }},
+        {"peer-style search", [&] {
+           peerKept = PeerStyleLaterStep<std::uint16_t>(before->data(), after->data(), candidates, kept.data(), test);
+         }},
+    };
+    TimeInRounds(contenders, 15, 0.004);
+    search.Next(after, filter);
+    char workload[80];
+    std::snprintf(workload, sizeof workload, "later step from %zu", candidates.size());
+    std::printf("%s (%zu kept, the peers keep %zu)\n", workload, search.CandidateCount(), peerKept);
+    PrintFigures(workload, contenders, 1e3, "us");
+    gEveryGoalMet = ReportRatio(workload, contenders[0], contenders[1], 0.8) && gEveryGoalMet;
   }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * kMainRamBytes);
 }
-
-void BM_Next8BitUnchangedOver2MiB(benchmark::State& state) { NextOverAll8Bit(state, false, {Comparison::Unchanged, 0}); }
-BENCHMARK(BM_Next8BitUnchangedOver2MiB)->Unit(benchmark::kMillisecond);
-
-void BM_Next8BitSignedGreaterOver2MiB(benchmark::State& state) {
-  NextOverAll8Bit(state, true, {Comparison::Greater, 0x10});
-}
-BENCHMARK(BM_Next8BitSignedGreaterOver2MiB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace brisvane::bench
 
-BENCHMARK_MAIN();
+int main() {
+  using namespace brisvane;
+  using namespace brisvane::bench;
+  std::printf("RAM search (%s build): median over interleaved rounds, lowest and highest round beside it\n",
+              sizeof(void*) == 4 ? "i686" : "native");
+  const Frames game = GameFrames();
+  const ValueKind u16{ValueSize::Bits16, false};
+  const struct {
+    Comparison comparison;
+    std::uint32_t value;
+    const char* name;
+  } comparisons[] = {
+      {Comparison::Equal, 0x1234, "16-bit equal"},
+      {Comparison::NotEqual, 0x1234, "16-bit not equal"},
+      {Comparison::Less, 0x100, "16-bit less"},
+      {Comparison::Greater, 0xFF00, "16-bit greater"},
+      {Comparison::LessOrEqual, 0x100, "16-bit less or equal"},
+      {Comparison::GreaterOrEqual, 0xFF00, "16-bit greater or equal"},
+      {Comparison::Changed, 0, "16-bit changed"},
+      {Comparison::Unchanged, 0, "16-bit unchanged"},
+      {Comparison::Increased, 0, "16-bit increased"},
+      {Comparison::Decreased, 0, "16-bit decreased"},
+      {Comparison::IncreasedBy, 1, "16-bit increased by"},
+      {Comparison::DecreasedBy, 1, "16-bit decreased by"},
+  };
+  for (const auto& row : comparisons) FullSetStep<std::uint16_t>(game, u16, {row.comparison, row.value}, row.name);
+  FullSetStep<std::uint8_t>(game, {ValueSize::Bits8, false}, {Comparison::Equal, 0x12}, "8-bit equal");
+  FullSetStep<std::uint8_t>(game, {ValueSize::Bits8, false}, {Comparison::Changed, 0}, "8-bit changed");
+  FullSetStep<std::int8_t>(game, {ValueSize::Bits8, true}, {Comparison::Greater, 0x10}, "8-bit signed greater");
+  FullSetStep<std::uint32_t>(game, {ValueSize::Bits32, false}, {Comparison::Equal, 0x12345678}, "32-bit equal");
+  FullSetStep<std::uint32_t>(game, {ValueSize::Bits32, false}, {Comparison::Changed, 0}, "32-bit changed");
+  LaterSteps(game);
+  std::printf(gEveryGoalMet ? "RAM search: every goal met\n" : "RAM search: GOAL MISSED (see above)\n");
+  return 0;
+}

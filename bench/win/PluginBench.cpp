@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "BenchClock.h"
 #include "GpuHost.h"
+#include "MainRam.h"
 #include "PluginTestSupport.h"
 #include "RecorderLog.h"
+#include "Rounds.h"
 #include "SettingsStore.h"
 #include "Win32.h"
 
@@ -14,25 +15,21 @@ namespace {
 
 using host::u32;
 using testing_support::PluginsFolder;
+using brisvane::bench::Figures;
 
-constexpr int kCalls = 10'000'000;
-
-using bench::Seconds;
-
-template <class Body>
-double NanosecondsPerCall(int calls, Body body) {
-  double best = 1e30;
-  for (int round = 0; round < 5; ++round) {
-    const double start = Seconds();
-    for (int i = 0; i < calls; ++i) body(i);
-    best = std::min(best, (Seconds() - start) * 1e9 / calls);
-  }
-  return best;
-}
-
-void Report(const char* what, double wrapped, double direct) {
-  std::printf("%-44s %7.2f ns through brisvane, %7.2f ns direct: +%5.2f ns, ratio %.2f\n", what, wrapped, direct,
-              wrapped - direct, wrapped / direct);
+// Through brisvane.dll and straight into the wrapped plugin, round by round; what the wrapper adds
+// is the difference of the medians. A goal of 0 prints the figures for comparison only.
+template <class Through, class Direct>
+void Compare(const char* what, Through through, Direct direct, double goalNs, long calls = 1'000'000) {
+  Figures wrapped{}, plain{};
+  brisvane::bench::TimeTwoInRounds(through, direct, wrapped, plain, calls);
+  const double added = wrapped.median - plain.median;
+  std::printf("%-44s %7.2f ns through brisvane (rounds %.2f .. %.2f), %7.2f ns direct: +%5.2f ns", what,
+              wrapped.median, wrapped.lowest, wrapped.highest, plain.median, added);
+  if (goalNs > 0)
+    std::printf(" (goal at most +%.0f ns)%s\n", goalNs, added <= goalNs ? "" : "  GOAL MISSED");
+  else
+    std::printf(" (for comparison)\n");
 }
 
 // 127 PAR increments over 127 different counters: a full walk on every run.
@@ -88,15 +85,15 @@ void MeasureTrigger(bool lace, const TriggerRun& run, std::uint8_t* ram) {
   auto directLace = wrapped.Typed<host::Call0>("GPUupdateLace");
   dmaChain(ramAddress, 0);
   if (run.slot == Slot::NoOp) gpu.Call("GPUclose");
-  const int calls = fullWalk ? kCalls / 10 : kCalls;
+  const long calls = fullWalk ? 100'000 : 1'000'000;
+  // Only the no-op slot has a goal: the engine's own time is the engine benchmark's.
+  const double goal = run.slot == Slot::NoOp ? 2 : 0;
   char what[96];
   std::snprintf(what, sizeof what, "%s, %s", lace ? "GPUupdateLace" : "GPUdmaChain", run.label);
   if (lace) {
-    Report(what, NanosecondsPerCall(calls, [&](int) { updateLace(); }),
-           NanosecondsPerCall(calls, [&](int) { directLace(); }));
+    Compare(what, [&] { updateLace(); }, [&] { directLace(); }, goal, calls);
   } else {
-    Report(what, NanosecondsPerCall(calls, [&](int) { dmaChain(ramAddress, 0); }),
-           NanosecondsPerCall(calls, [&](int) { directDma(ramAddress, 0); }));
+    Compare(what, [&] { dmaChain(ramAddress, 0); }, [&] { directDma(ramAddress, 0); }, goal, calls);
   }
 }
 
@@ -112,7 +109,7 @@ int main() {
       std::fprintf(stderr, "plugins missing beside the benchmark\n");
       return 1;
     }
-    std::printf("Forwarding, %d calls each (best of 5 rounds):\n", kCalls);
+    std::printf("Forwarding, median ns per call over 15 interleaved rounds:\n");
     auto writeData = gpu.Typed<host::Call1>("GPUwriteData");
     auto readData = gpu.Typed<host::Call0>("GPUreadData");
     auto writeDataMem = gpu.Typed<host::Call2>("GPUwriteDataMem");
@@ -121,15 +118,12 @@ int main() {
     auto directWriteMem = wrapped.Typed<host::Call2>("GPUwriteDataMem");
     u32 words[4] = {1, 2, 3, 4};
     const u32 wordsAddress = u32(reinterpret_cast<std::uintptr_t>(words));
-    Report("GPUwriteData", NanosecondsPerCall(kCalls, [&](int i) { writeData(u32(i)); }),
-           NanosecondsPerCall(kCalls, [&](int i) { directWrite(u32(i)); }));
-    Report("GPUreadData", NanosecondsPerCall(kCalls, [&](int) { readData(); }),
-           NanosecondsPerCall(kCalls, [&](int) { directRead(); }));
-    Report("GPUwriteDataMem", NanosecondsPerCall(kCalls, [&](int) { writeDataMem(wordsAddress, 4); }),
-           NanosecondsPerCall(kCalls, [&](int) { directWriteMem(wordsAddress, 4); }));
+    Compare("GPUwriteData", [&] { writeData(7); }, [&] { directWrite(7); }, 1);
+    Compare("GPUreadData", [&] { readData(); }, [&] { directRead(); }, 1);
+    Compare("GPUwriteDataMem", [&] { writeDataMem(wordsAddress, 4); }, [&] { directWriteMem(wordsAddress, 4); }, 1);
   }
 
-  auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, brisvane::kMainRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   std::printf("\nTriggers (the RAM base captured by one GPUdmaChain first):\n");
   for (bool lace : {false, true})
     for (const TriggerRun& run : kTriggerRuns) MeasureTrigger(lace, run, ram);

@@ -1,47 +1,39 @@
 // A snapshot for the RAM search is a read of the game's 2 MiB from the emulator's process: the
 // record check, the process check and ReadProcessMemory, as Vantrel does for "New search" and
 // "Next". The game is a second process started from this one, holding 2 MiB as an emulator does;
-// beside it in the same run, a plain memcmp of two 2 MiB snapshots in this process.
+// beside it, round by round, a copy of 2 MiB inside this process, the least a snapshot can cost.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "BenchClock.h"
 #include "GameMemory.h"
 #include "LiveRam.h"
+#include "MainRam.h"
 #include "ProcessCreation.h"
+#include "Rounds.h"
 #include "Win32.h"
 
 namespace {
 
-constexpr std::size_t kRamBytes = 0x200000;
-constexpr int kReads = 200;
+using brisvane::kMainRamBytes;
 
-using bench::Seconds;
+// Goal: a snapshot, taken at a press of "New search" or "Next", within one frame at 60 Hz. Its ratio
+// to the in-process copy shows what crossing into the game's process costs.
+constexpr double kGoalMs = 1000.0 / 60;
 
-struct Timing {
-  double bestMs;
-  double medianMs;
-};
-
-template <class Body>
-Timing Measure(Body body) {
-  std::vector<double> ms;
-  for (int i = 0; i < kReads; ++i) {
-    const double start = Seconds();
-    body();
-    ms.push_back((Seconds() - start) * 1e3);
-  }
-  std::sort(ms.begin(), ms.end());
-  return {ms.front(), ms[ms.size() / 2]};
+void Report(const char* what, const brisvane::bench::Figures& read, const brisvane::bench::Figures& copy) {
+  const double ms = read.median / 1e6;
+  std::printf("%s: %.3f ms (rounds %.3f .. %.3f), in-process copy %.3f ms: %.2fx; goal at most %.1f ms%s\n", what,
+              ms, read.lowest / 1e6, read.highest / 1e6, copy.median / 1e6, read.median / copy.median, kGoalMs,
+              ms <= kGoalMs ? "" : "  GOAL MISSED");
 }
 
 // The game's side: 2 MiB of RAM, its address on stdout, then a wait until told to end.
 int HoldRam() {
-  auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, kRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-  for (std::size_t i = 0; i < kRamBytes; ++i) ram[i] = std::uint8_t(i * 31);
+  auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, kMainRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  for (std::size_t i = 0; i < kMainRamBytes; ++i) ram[i] = std::uint8_t(i * 31);
   std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(ram)));
   std::fflush(stdout);
   char ignored[8];
@@ -102,28 +94,38 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the game process did not start\n");
     return 1;
   }
-  std::vector<std::uint8_t> snapshot(kRamBytes);
+  std::vector<std::uint8_t> snapshot(kMainRamBytes);
   if (brisvane::ReadGameMemory(game.live, snapshot) != brisvane::GameMemoryRead::Read) {
     std::fprintf(stderr, "the game's RAM could not be read\n");
     EndGame(game);
     return 1;
   }
-  // Each snapshot is a buffer of its own, as the search keeps the ones its steps compare.
-  const Timing read = Measure([&] {
-    std::vector<std::uint8_t> taken(kRamBytes);
-    brisvane::ReadGameMemory(game.live, taken);
-  });
+  // Each snapshot is a buffer of its own, as the search keeps the ones its steps compare; so is
+  // each copy beside it.
+  std::vector<std::uint8_t> source = snapshot;
+  brisvane::bench::Figures read{}, copy{}, reread{}, recopy{};
+  brisvane::bench::TimeTwoInRounds(
+      [&] {
+        std::vector<std::uint8_t> taken(kMainRamBytes);
+        brisvane::ReadGameMemory(game.live, taken);
+      },
+      [&] {
+        std::vector<std::uint8_t> taken(kMainRamBytes);
+        std::memcpy(taken.data(), source.data(), kMainRamBytes);
+        asm volatile("" : : "r"(taken.data()) : "memory");
+      },
+      read, copy, 20, 21);
   // The refresh of the current values reads into one buffer again and again.
-  const Timing reread = Measure([&] { brisvane::ReadGameMemory(game.live, snapshot); });
-  std::vector<std::uint8_t> copy = snapshot;
-  volatile int order = 0;
-  const Timing compare = Measure([&] { order = std::memcmp(snapshot.data(), copy.data(), kRamBytes); });
+  std::vector<std::uint8_t> target(kMainRamBytes);
+  brisvane::bench::TimeTwoInRounds([&] { brisvane::ReadGameMemory(game.live, snapshot); },
+                                   [&] {
+                                     std::memcpy(target.data(), source.data(), kMainRamBytes);
+                                     asm volatile("" : : "r"(target.data()) : "memory");
+                                   },
+                                   reread, recopy, 20, 21);
   EndGame(game);
-  std::printf("Step snapshot of 2 MiB from the game's process, a fresh buffer (%d reads): best %.3f ms, median %.3f ms\n",
-              kReads, read.bestMs, read.medianMs);
-  std::printf("Refresh read of 2 MiB into one reused buffer (%d reads):                  best %.3f ms, median %.3f ms\n",
-              kReads, reread.bestMs, reread.medianMs);
-  std::printf("Plain memcmp of two 2 MiB snapshots in this process (%d runs):          best %.3f ms, median %.3f ms\n", kReads,
-              compare.bestMs, compare.medianMs);
+  std::printf("Snapshots of the game's 2 MiB, median over 21 interleaved rounds of 20 reads:\n");
+  Report("Step snapshot into a fresh buffer", read, copy);
+  Report("Refresh read into one reused buffer", reread, recopy);
   return 0;
 }

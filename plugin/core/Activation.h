@@ -33,16 +33,21 @@ bool ArmTriggerSlots();
 // A base that fails the check is forgotten at once, so the next GPUdmaChain offers another.
 void CaptureRamBase(std::uintptr_t ramArgument);
 
-// The per-call path, inlined into the exports: one increment, one signed compare, one call.
+// The per-call path, inlined into the exports: one increment, one signed compare, one call, and
+// the count started again once the slot has run (CountTriggerCall's rule).
 inline void RunDmaTriggerSteps(std::uintptr_t ramArgument) {
   if (gSettings.BaseAddr == 0) CaptureRamBase(ramArgument);
-  if (CountTriggerCall(gCodeState.dmaCounter, gSettings.Skip))
+  if (CountedPastSkip(gCodeState.dmaCounter, gSettings.Skip)) {
     gCodeState.dmaSlot(gSettings.BaseAddr, gCodeState.compiled);
+    RestartCount(gCodeState.dmaCounter);
+  }
 }
 
 inline void RunLaceTriggerSteps() {
-  if (CountTriggerCall(gCodeState.laceCounter, gSettings.Skip))
+  if (CountedPastSkip(gCodeState.laceCounter, gSettings.Skip)) {
     gCodeState.laceSlot(gSettings.BaseAddr, gCodeState.compiled);
+    RestartCount(gCodeState.laceCounter);
+  }
 }
 
 void RunCloseSteps();

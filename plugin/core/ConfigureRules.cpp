@@ -6,10 +6,6 @@
 #include "ProductName.h"
 
 namespace brisvane {
-namespace {
-constexpr std::uint32_t kGpuLibraryType = 2;
-
-}  // namespace
 
 std::string PluginEntryText(std::string_view reportedName, std::uint32_t version) {
   return std::string(reportedName) + " " + std::to_string((version >> 8) & 0xFF) + "." +
@@ -17,7 +13,7 @@ std::string PluginEntryText(std::string_view reportedName, std::uint32_t version
 }
 
 bool ListsAsWrappedPlugin(std::uint32_t libraryType, std::string_view reportedName) {
-  return libraryType == kGpuLibraryType && reportedName.find(kProductName) == std::string_view::npos;
+  return libraryType == kLibraryType && reportedName.find(kProductName) == std::string_view::npos;
 }
 
 bool SameFileName(std::string_view libName, std::string_view fileName) {

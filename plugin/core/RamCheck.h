@@ -4,7 +4,7 @@
 
 namespace brisvane {
 
-// True when all 2 MiB (kRamBytes) from ramBase are committed, writable memory of this process.
+// True when all 2 MiB (kMainRamBytes, MainRam.h) from ramBase are committed, writable memory of this process.
 bool IsUsableMainRam(std::uintptr_t ramBase);
 
 }  // namespace brisvane

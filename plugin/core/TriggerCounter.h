@@ -8,11 +8,21 @@ namespace brisvane {
 // Counts wrap instead of overflowing: a Skip of 2147483647 never runs and never misbehaves.
 inline std::int32_t Incremented(std::int32_t counter) { return std::int32_t(std::uint32_t(counter) + 1u); }
 
+// The call counted: true once the count has passed Skip, and the slot runs.
+inline bool CountedPastSkip(std::int32_t& counter, std::int32_t skip) {
+  counter = Incremented(counter);
+  return counter > skip;
+}
+
+// After the slot ran the count starts again from 0. The trigger path resets only once the run is
+// done, so the reset is a store of its own and the per-call path stays an increment, a compare and
+// a branch, with no select tying the next call's count to this one's compare.
+inline void RestartCount(std::int32_t& counter) { counter = 0; }
+
 // One call counted: true when the slot runs now, and the count then starts again from 0.
 inline bool CountTriggerCall(std::int32_t& counter, std::int32_t skip) {
-  counter = Incremented(counter);
-  if (counter <= skip) return false;
-  counter = 0;
+  if (!CountedPastSkip(counter, skip)) return false;
+  RestartCount(counter);
   return true;
 }
 

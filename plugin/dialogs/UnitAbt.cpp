@@ -19,7 +19,7 @@ constexpr char kAboutText[] =
 
 const forms::ControlRow<F> kLayout[] = {
     {"Memo", &F::Memo, forms::kOnForm, {16, 16, 297, 161}, 0, kAboutText, forms::kReadOnly | forms::kNoBorder},
-    {"Button", &F::Button, forms::kOnForm, {128, 192, 73, 25}, 1, "OK", forms::kNoOptions,
+    {"Button", &F::Button, forms::kOnForm, {128, 192, 73, 25}, 1, "OK", forms::kDefaultButton | forms::kCancelButton,
      forms::OnClick(&F::ButtonClick)},
 };
 

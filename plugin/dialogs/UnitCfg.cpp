@@ -48,8 +48,9 @@ const forms::ControlRow<F> kLayout[] = {
     {"CheckBoxBaseAddr", &F::CheckBoxBaseAddr, &F::GroupBoxAction, {16, 80, 121, 17}, 3, "Set Base Address."},
     {"ComboBoxBaseAddr", &F::ComboBoxBaseAddr, &F::GroupBoxAction, {144, 80, 89, 23}, 4, ""},
     {"ButtonFont", &F::ButtonFont, kOnForm, {8, 408, 73, 25}, 3, "Font", kNoOptions, OnClick(&F::ButtonFontClick)},
-    {"ButtonOK", &F::ButtonOK, kOnForm, {248, 408, 73, 25}, 4, "OK", kNoOptions, OnClick(&F::ButtonOKClick)},
-    {"ButtonCancel", &F::ButtonCancel, kOnForm, {328, 408, 73, 25}, 5, "Cancel", kNoOptions,
+    {"ButtonOK", &F::ButtonOK, kOnForm, {248, 408, 73, 25}, 4, "OK", forms::kDefaultButton,
+     OnClick(&F::ButtonOKClick)},
+    {"ButtonCancel", &F::ButtonCancel, kOnForm, {328, 408, 73, 25}, 5, "Cancel", forms::kCancelButton,
      OnClick(&F::ButtonCancelClick)},
 };
 

@@ -49,7 +49,8 @@ void FindCodeStarts(CodeDecoder decode, const std::uint8_t* codeBlock, int end, 
   }
 }
 
-OpKind StoreKind(std::uint32_t width) {
+OpKind StoreKind(std::uint32_t width, int count) {
+  if (count == 1) return width == 1 ? OpKind::StoreOne8 : width == 2 ? OpKind::StoreOne16 : OpKind::StoreOne32;
   return width == 1 ? OpKind::Store8 : width == 2 ? OpKind::Store16 : OpKind::Store32;
 }
 
@@ -80,6 +81,9 @@ bool LinksToPair(OpKind kind) {
     case OpKind::Store8:
     case OpKind::Store16:
     case OpKind::Store32:
+    case OpKind::StoreOne8:
+    case OpKind::StoreOne16:
+    case OpKind::StoreOne32:
     case OpKind::Add8:
     case OpKind::Add16:
     case OpKind::Serial:
@@ -92,16 +96,56 @@ bool LinksToPair(OpKind kind) {
 
 // Both runs of a copy inside one image of the 2 MiB, where mapping each byte is a plain shift.
 bool CopyStaysInside(std::uint32_t offset, std::uint32_t length) {
-  return offset < kMirroredBytes && (offset & (kRamBytes - 1)) + length <= kRamBytes;
+  return offset < kMirroredBytes && (offset & (kMainRamBytes - 1)) + length <= kMainRamBytes;
 }
+
+// Writes that follow each other with nothing between them that reads RAM or jumps in gather into
+// one operation per width. Their order within a width is kept; writes of different widths change
+// order only where no byte of one is a byte of the other, so the RAM they leave is the same.
+class StoreGroup {
+ public:
+  bool Overlaps(std::uint32_t width, std::uint32_t at) const {
+    for (int w = 0; w < 3; ++w) {
+      if (kWidths[w] == width) continue;
+      for (int i = 0; i < count_[w]; ++i) {
+        const CompiledStore& other = pending_[w][i];
+        if (at < other.offset + kWidths[w] && other.offset < at + width) return true;
+      }
+    }
+    return false;
+  }
+
+  void Add(std::uint32_t width, CompiledStore store) {
+    const int w = IndexOf(width);
+    pending_[w][count_[w]++] = store;
+  }
+
+  // One operation per width that has writes, each with its own run of the store table.
+  template <typename PutRun>
+  void Drain(PutRun putRun) {
+    for (int w = 0; w < 3; ++w) {
+      if (count_[w] > 0) putRun(kWidths[w], pending_[w], count_[w]);
+      count_[w] = 0;
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kWidths[3] = {4, 2, 1};
+  static int IndexOf(std::uint32_t width) { return width == 4 ? 0 : width == 2 ? 1 : 2; }
+
+  CompiledStore pending_[3][kPairCount];
+  int count_[3] = {};
+};
 
 class ListBuilder {
  public:
   explicit ListBuilder(CompiledCodes& compiled) : compiled_(compiled) {}
 
-  int Next() const { return ops_; }
-  // An operation about to be put down is a jump's target: no run of writes may grow across it.
-  void MarkLanding() { landing_ = ops_; }
+  // Where the walk can land: the writes gathered so far go down first.
+  int Landing() {
+    PutGroup();
+    return ops_;
+  }
 
   void Put(const DecodedCode& code, int at) {
     switch (code.effect) {
@@ -127,25 +171,36 @@ class ListBuilder {
   }
 
  private:
+  // Every operation but a write reads RAM or leaves the straight path: the group ends before it.
   CompiledOp& Add(OpKind kind) {
+    PutGroup();
     CompiledOp& op = compiled_.ops[ops_++];
     op = CompiledOp{};
     op.kind = kind;
     return op;
   }
 
+  void PutGroup() {
+    group_.Drain([this](std::uint32_t width, const CompiledStore* stores, int count) {
+      CompiledOp& op = compiled_.ops[ops_++];
+      op = CompiledOp{};
+      op.kind = StoreKind(width, count);
+      if (count == 1) {
+        op.offset = stores[0].offset;
+        op.value = stores[0].value;
+        return;
+      }
+      op.link = std::uint16_t(stores_);
+      op.count = std::uint16_t(count);
+      for (int i = 0; i < count; ++i) compiled_.stores[stores_++] = stores[i];
+    });
+  }
+
   void PutStore(const DecodedCode& code) {
     std::uint32_t at = 0;
     if (!MapRamOffset(code.offset, code.width, at)) return;
-    const OpKind kind = StoreKind(code.width);
-    if (ops_ > 0 && landing_ != ops_ && compiled_.ops[ops_ - 1].kind == kind) {
-      ++compiled_.ops[ops_ - 1].count;
-    } else {
-      CompiledOp& op = Add(kind);
-      op.link = std::uint16_t(stores_);
-      op.count = 1;
-    }
-    compiled_.stores[stores_++] = CompiledStore{at, code.value};
+    if (group_.Overlaps(code.width, at)) PutGroup();
+    group_.Add(code.width, CompiledStore{at, code.value});
   }
 
   void PutAdd(const DecodedCode& code) {
@@ -179,16 +234,17 @@ class ListBuilder {
     const bool inside = CopyStaysInside(code.offset, code.length) && CopyStaysInside(code.destination, code.length);
     CompiledOp& op = Add(inside ? OpKind::CopyInside : OpKind::CopyMapped);
     op.count = std::uint16_t(code.length);
-    op.offset = inside ? code.offset & (kRamBytes - 1) : code.offset;
-    op.value = inside ? code.destination & (kRamBytes - 1) : code.destination;
+    op.offset = inside ? code.offset & (kMainRamBytes - 1) : code.offset;
+    op.value = inside ? code.destination & (kMainRamBytes - 1) : code.destination;
   }
 
   CompiledCodes& compiled_;
+  StoreGroup group_;
   int ops_ = 0;
   int stores_ = 0;
   int serials_ = 0;
-  int landing_ = -1;
 };
+
 
 }  // namespace
 
@@ -204,13 +260,12 @@ void CompileCodeBlock(EngineKind engine, const std::uint8_t* codeBlock, Compiled
   int labels[kPairCount + 1] = {};
   for (int at = 0; at < end; ++at) {
     if (!found.starts[at]) continue;
-    labels[at] = list.Next();
-    if (found.landed[at]) list.MarkLanding();
+    if (found.landed[at]) labels[at] = list.Landing();
     const DecodedCode& code = found.codes[at];
     list.Put(code, at);
     if (code.pairs == 2 && at + 1 < end && found.starts[at + 1]) list.PutJump(at + 2);
   }
-  labels[end] = list.Next();
+  labels[end] = list.Landing();
   list.Finish(labels);
 }
 

@@ -21,6 +21,10 @@ enum class OpKind : std::uint8_t {
   Store8,
   Store16,
   Store32,
+  // one store of `value` at `offset`, the commonest run
+  StoreOne8,
+  StoreOne16,
+  StoreOne32,
   // the value at `offset` plus `value`, cut to the width
   Add8,
   Add16,

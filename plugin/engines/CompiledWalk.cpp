@@ -18,6 +18,11 @@ void StoreRun(std::uint8_t* ram, const CompiledStore* stores, std::uint32_t coun
 }
 
 template <typename Word>
+void StoreAt(std::uint8_t* ram, const CompiledOp& op) {
+  StoreLittleEndian<Word>(ram + op.offset, Word(op.value));
+}
+
+template <typename Word>
 Word ValueAt(const std::uint8_t* ram, const CompiledOp& op) {
   return LoadLittleEndian<Word>(ram + op.offset);
 }
@@ -54,6 +59,9 @@ void RunCompiledCodes(std::uintptr_t ramBase, const CompiledCodes& codes) {
       case OpKind::Store8: StoreRun<std::uint8_t>(ram, codes.stores + op->link, op->count); break;
       case OpKind::Store16: StoreRun<std::uint16_t>(ram, codes.stores + op->link, op->count); break;
       case OpKind::Store32: StoreRun<std::uint32_t>(ram, codes.stores + op->link, op->count); break;
+      case OpKind::StoreOne8: StoreAt<std::uint8_t>(ram, *op); break;
+      case OpKind::StoreOne16: StoreAt<std::uint16_t>(ram, *op); break;
+      case OpKind::StoreOne32: StoreAt<std::uint32_t>(ram, *op); break;
       case OpKind::Add8: AddAt<std::uint8_t>(ram, *op); break;
       case OpKind::Add16: AddAt<std::uint16_t>(ram, *op); break;
       case OpKind::Equal8:

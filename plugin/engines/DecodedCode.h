@@ -4,6 +4,8 @@
 // decodes its own codes; CodeCompiler.cpp turns the decoded codes into the list a trigger runs.
 #include <cstdint>
 
+#include "CodeBlock.h"
+#include "CodeWalk.h"
 #include "SerialWrite.h"
 
 namespace brisvane {
@@ -32,6 +34,22 @@ struct DecodedCode {
   std::uint32_t length = 0;       // copy
   SerialRun serial{};
 };
+
+inline CodePair PairAt(const std::uint8_t* codeBlock, int pair) {
+  return CodePair{AddressWord(codeBlock, pair), ValueWord(codeBlock, pair)};
+}
+
+// A two-pair code starting at `at`: its second pair, or false, `code` then ending the walk, when
+// the list ends first.
+inline bool TakeSecondPair(const std::uint8_t* codeBlock, int at, int end, DecodedCode& code, CodePair& second) {
+  code.pairs = 2;
+  if (at + 1 >= end) {
+    code.effect = CodeEffect::EndWalk;
+    return false;
+  }
+  second = PairAt(codeBlock, at + 1);
+  return true;
+}
 
 // The code starting at `pair` of a block whose list ends at pair `end` (its terminating pair, or
 // kPairCount); pair < end.

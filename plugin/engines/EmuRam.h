@@ -7,18 +7,18 @@
 #include <cstdint>
 
 #include "LittleEndian.h"
+#include "MainRam.h"
 
 namespace brisvane {
 
-constexpr std::uint32_t kRamBytes = 0x200000;       // 2 MiB of main RAM
-constexpr std::uint32_t kMirroredBytes = 0x800000;  // four mirrors of it
+constexpr std::uint32_t kMirroredBytes = 0x800000;  // four mirrors of kMainRamBytes
 
 // Where an access of `width` bytes at RAM offset `offset` lands inside the 2 MiB, or false when it
 // must be passed over.
 constexpr bool MapRamOffset(std::uint32_t offset, std::uint32_t width, std::uint32_t& mapped) {
   if (offset >= kMirroredBytes) return false;
-  const std::uint32_t inside = offset & (kRamBytes - 1);
-  if (inside > kRamBytes - width) return false;
+  const std::uint32_t inside = offset & (kMainRamBytes - 1);
+  if (inside > kMainRamBytes - width) return false;
   mapped = inside;
   return true;
 }
@@ -44,8 +44,8 @@ class EmuRam {
                 std::uint32_t increment) const {
     if (count == 0) return;
     const std::uint64_t runBytes = std::uint64_t(count - 1) * step + sizeof(Word);
-    if (offset < kMirroredBytes && (offset & (kRamBytes - 1)) + runBytes <= kRamBytes) {
-      std::uint32_t at = offset & (kRamBytes - 1);
+    if (offset < kMirroredBytes && (offset & (kMainRamBytes - 1)) + runBytes <= kMainRamBytes) {
+      std::uint32_t at = offset & (kMainRamBytes - 1);
       for (std::uint32_t k = 0; k < count; ++k, at += step, value += increment) {
         StoreLittleEndian<Word>(base_ + at, Word(value));
       }

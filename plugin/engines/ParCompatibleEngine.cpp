@@ -18,6 +18,7 @@
 #include "DecodedCode.h"
 #include "Engines.h"
 #include "SerialWrite.h"
+#include "WriteCodes.h"
 
 namespace brisvane {
 
@@ -28,9 +29,9 @@ enum class ParCode : std::uint8_t {
   Decrement16 = 0x11,
   Increment8 = 0x20,
   Decrement8 = 0x21,
-  Write8 = 0x30,
+  Write8 = kWrite8CodeType,
   SerialWrite = 0x50,
-  Write16 = 0x80,
+  Write16 = kWrite16CodeType,
   NoWrite32 = 0x90,
   Gate16 = 0xC0,
   Copy = 0xC2,
@@ -178,12 +179,8 @@ DecodedCode GateCode(CodePair pair, int end) {
 
 DecodedCode TwoPairCode(const std::uint8_t* codeBlock, CodePair first, int at, int end) {
   DecodedCode code;
-  code.pairs = 2;
-  if (at + 1 >= end) {
-    code.effect = CodeEffect::EndWalk;
-    return code;
-  }
-  const CodePair second{AddressWord(codeBlock, at + 1), ValueWord(codeBlock, at + 1)};
+  CodePair second{};
+  if (!TakeSecondPair(codeBlock, at, end, code, second)) return code;
   if (TypeByte(first) == std::uint8_t(ParCode::SerialWrite)) {
     code.effect = CodeEffect::Serial;
     code.serial = SerialRun{ParSerialWidth(TopByte(second)), RamOffset(second), first.address & 0xFF,
@@ -200,7 +197,7 @@ DecodedCode TwoPairCode(const std::uint8_t* codeBlock, CodePair first, int at, i
 }  // namespace
 
 DecodedCode DecodeParCode(const std::uint8_t* codeBlock, int at, int end) {
-  const CodePair pair{AddressWord(codeBlock, at), ValueWord(codeBlock, at)};
+  const CodePair pair = PairAt(codeBlock, at);
   switch (static_cast<ParCode>(TypeByte(pair))) {
     case ParCode::Increment16: return OnePairCode(CodeEffect::Add, pair, 2, pair.value);
     case ParCode::Decrement16: return OnePairCode(CodeEffect::Add, pair, 2, 0u - pair.value);

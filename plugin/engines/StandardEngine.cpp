@@ -121,19 +121,15 @@ DecodedCode EqualTestCode(CodePair pair, int at, int end, std::uint32_t width, s
 }  // namespace
 
 DecodedCode DecodeStandardCode(const std::uint8_t* codeBlock, int at, int end) {
-  const CodePair pair{AddressWord(codeBlock, at), ValueWord(codeBlock, at)};
+  const CodePair pair = PairAt(codeBlock, at);
   switch (static_cast<StandardCode>(TypeDigit(pair))) {
     case StandardCode::Write8: return StoreCode(pair, 1, pair.value & 0xFF);
     case StandardCode::Write16: return StoreCode(pair, 2, pair.value & 0xFFFF);
     case StandardCode::Write32: return StoreCode(pair, 4, pair.value);
     case StandardCode::SerialWrite: {
       DecodedCode code;
-      code.pairs = 2;
-      if (at + 1 >= end) {
-        code.effect = CodeEffect::EndWalk;
-        return code;
-      }
-      const CodePair second{AddressWord(codeBlock, at + 1), ValueWord(codeBlock, at + 1)};
+      CodePair second{};
+      if (!TakeSecondPair(codeBlock, at, end, code, second)) return code;
       code.effect = CodeEffect::Serial;
       code.serial = SerialRun{StandardSerialWidth(TopByte(second)), RamOffset(second), pair.address & 0xFFFF,
                               (pair.address >> 16) & 0xFFF, second.value, pair.value};

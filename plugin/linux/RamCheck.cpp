@@ -11,7 +11,7 @@
 namespace brisvane {
 
 bool IsUsableMainRam(std::uintptr_t ramBase) {
-  const std::uint64_t end = std::uint64_t(ramBase) + kRamBytes;
+  const std::uint64_t end = std::uint64_t(ramBase) + kMainRamBytes;
   if (ramBase == 0 || end < ramBase) return false;
   std::FILE* file = std::fopen("/proc/self/maps", "r");
   if (!file) return false;

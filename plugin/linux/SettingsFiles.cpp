@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "CodeFileCodes.h"
 #include "CodeText.h"
 #include "LineReader.h"
 #include "OpenRegularFile.h"
@@ -54,12 +55,23 @@ void MakeFolders(const std::string& folder) {
     mkdir(folder.substr(0, slash).c_str(), 0755);
 }
 
-// The codes of codes.txt; no file or an unreadable one means no codes.
-void LoadCodesFile(const std::string& folder, CodeBlock& codes) {
+// The codes of codes.txt, or of the cheat file brisvane.cfg names; no file or an unreadable one
+// means no codes. Of a file over the size limit, the codes up to it count; the one byte read past
+// it tells such a file.
+void LoadCodesFile(const std::string& folder, const std::string& settingsText, CodeBlock& codes) {
   codes.fill(0);
   std::string text;
-  if (folder.empty() || !ReadFileText(folder + kCodesFileName, kCodeFileByteLimit, text)) return;
-  WholeTextToBlock(text, codes, kMaxCodes);
+  if (folder.empty() || !ReadFileText(CodesFilePath(settingsText, folder), kCodeFileByteLimit + 1, text)) return;
+  const bool cut = text.size() > kCodeFileByteLimit;
+  if (cut) text.resize(kCodeFileByteLimit);
+  CodeFileToBlock(text, cut, codes, kMaxCodes);
+}
+
+// brisvane.cfg's text; empty when there is none or it cannot be read.
+std::string SettingsFileText(const std::string& folder) {
+  std::string text;
+  if (folder.empty() || !ReadFileText(folder + kSettingsFileName, kSettingsFileByteLimit, text)) text.clear();
+  return text;
 }
 
 void SaveCodesFile(const std::string& folder, const CodeBlock& codes) {
@@ -79,15 +91,15 @@ std::string SettingsFilePath() {
 void LoadAllSettings(PluginSettings& settings) {
   const std::string folder = SettingsFolder();
   PluginSettings loaded;
-  std::string text;
-  if (!folder.empty() && ReadFileText(folder + kSettingsFileName, kSettingsFileByteLimit, text))
-    ApplySettingsText(text, loaded);
-  LoadCodesFile(folder, loaded.Codes);
+  const std::string text = SettingsFileText(folder);
+  ApplySettingsText(text, loaded);
+  LoadCodesFile(folder, text, loaded.Codes);
   settings = loaded;
 }
 
 bool LoadCodesOnly(CodeBlock& codes) {
-  LoadCodesFile(SettingsFolder(), codes);
+  const std::string folder = SettingsFolder();
+  LoadCodesFile(folder, SettingsFileText(folder), codes);
   return true;
 }
 

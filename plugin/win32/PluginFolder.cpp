@@ -7,6 +7,7 @@
 #include "FolderListing.h"
 #include "HostFolderRule.h"
 #include "HostModule.h"
+#include "ProductName.h"
 
 namespace brisvane {
 
@@ -21,7 +22,7 @@ bool AnswersGpuType(const std::string& path) {
   if (!library) return false;
   bool isGpu = false;
   if (auto getLibType = reinterpret_cast<std::uint32_t(__stdcall*)()>(FindLibraryEntry(library, "PSEgetLibType")))
-    isGpu = getLibType() == 2;
+    isGpu = getLibType() == kLibraryType;
   FreeLibraryHandle(library);
   return isGpu;
 }

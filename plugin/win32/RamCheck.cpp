@@ -14,7 +14,7 @@ bool IsWritable(DWORD protect) {
 }  // namespace
 
 bool IsUsableMainRam(std::uintptr_t ramBase) {
-  const std::uint64_t end = std::uint64_t(ramBase) + kRamBytes;
+  const std::uint64_t end = std::uint64_t(ramBase) + kMainRamBytes;
   if (ramBase == 0 || end > 0x100000000ull) return false;
   std::uint64_t address = ramBase;
   while (address < end) {

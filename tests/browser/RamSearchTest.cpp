@@ -244,13 +244,11 @@ TEST(RamSearchTest, OneTableNamesEachComparisonAndItsRules) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
-    ASSERT_EQ(ComparisonLabelled(row.label), row.comparison);
     EXPECT_STREQ(RuleOf(row.comparison).label, row.label);
     EXPECT_EQ(TakesValue(row.comparison), row.takesValue);
     EXPECT_EQ(RuleOf(row.comparison).startsSearch, row.startsSearch);
     EXPECT_STREQ(kComparisonRules[ComparisonItem(row.comparison)].label, row.label);
   }
-  EXPECT_EQ(ComparisonLabelled("equal to"), std::nullopt) << "exactly as the table spells it";
   EXPECT_EQ(kComparisonCount, 12);
 }
 

@@ -172,6 +172,16 @@ TEST(CodeListBuild, PassesOverWhatIsNoCheatFileAndSaysWhy) {
   EXPECT_NE(run.out.find("limit.cht: not a cheat file\n"), std::string::npos) << run.out;
 }
 
+TEST(CodeListBuild, ReadsUtf16FilesByTheirMark) {
+  TempFolder temp;
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("[*Lives]\r\n80010000 0009\r\n")) utf16 += std::string{c, '\0'};
+  WriteFile(temp.Path() / "wide.cht", utf16);
+  const CodeList list = ReadCodeList({temp.Path() / "wide.cht"});
+  ASSERT_EQ(list.games.size(), 1u);
+  EXPECT_EQ(GameLines(list.games[0]), (Lines{"\"wide\"", "\"Lives\"", "80010000 0009", ".END"}));
+}
+
 TEST(CodeListBuild, NeverReplacesAnOutputUnlessForcedAndRefusesWhatItCannotDo) {
   TempFolder temp;
   const fs::path folder = FolderOfOneCheatFile(temp);

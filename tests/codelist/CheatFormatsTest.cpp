@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "LineReader.h"
+#include "Windows1252.h"
 
 namespace brisvane {
 namespace {
@@ -149,6 +150,101 @@ TEST(CheatFormats, PlainListsAndGameShapedFilesGiveTheirCheats) {
     const Lines lines = GameLines(ReadCheatFile("T", row.text));
     EXPECT_EQ(lines, row.lines) << row.what << "\n  got: " << Printable(lines);
   }
+}
+
+// ---- Lines that are lost, cut or marked --------------------------------------------------------
+
+// Longer than a line may be: the reader keeps its first kLineByteLimit bytes and says it cut it.
+std::string Overlong(const std::string& start, const std::string& end) {
+  return start + std::string(kLineByteLimit, 'x') + end;
+}
+
+// "80000001+0012" with the cut of the line falling right after "80000001+00".
+std::string LibretroCodeCutInsideItsValue() {
+  const std::string start = "cheat0_code = \"";
+  const std::string kept = "80000001+00";
+  return start + std::string(kLineByteLimit - start.size() - kept.size(), '+') + kept + "12\"";
+}
+
+TEST(CheatFormats, ALostDescriptionNeverHandsItsCodesToTheCheatBefore) {
+  const DocumentRow rows[] = {
+      {"a PCSX-Reloaded description longer than a line", "x.cht",
+       "[*Lives]\n80010000 0009\n" + Overlong("[*Gold", "]") + "\n80020000 FFFF\n[*Time]\n80030000 03E7\n",
+       {"\"x\"", "\"Lives\"", "80010000 0009", "\"Cheat 2\" .off", "80020000 FFFF", "\"Time\"", "80030000 03E7",
+        ".END"}},
+      {"a second byte order mark, where two files were joined", "x.cht",
+       "\xEF\xBB\xBF[*Lives]\r\n80010000 0009\r\n\xEF\xBB\xBF[Gold]\r\n80020000 FFFF\r\n",
+       {"\"x\"", "\"Lives\"", "80010000 0009", "\"Gold\" .off", "80020000 FFFF", ".END"}},
+      {"a libretro description longer than a line: its cheat keeps its number, codes and switch", "x.cht",
+       "cheats = 2\ncheat0_desc = \"Lives\"\ncheat0_code = \"80010000+0009\"\ncheat0_enable = true\n" +
+           Overlong("cheat1_desc = \"Gold", "\"") +
+           "\ncheat1_code = \"80020000+FFFF\"\ncheat1_enable = true\n",
+       {"\"x\"", "\"Lives\"", "80010000 0009", "\"Cheat 2\"", "80020000 FFFF", ".END"}},
+  };
+  ExpectDocuments(rows, std::size(rows));
+
+  const Lines plain = GameLines(ReadCheatFile("T", "Lives\n80010000 0009\n" + Overlong("Gold", "") + "\n80020000 FFFF\n"));
+  EXPECT_EQ(plain, (Lines{"\"T\"", "\"Lives\"", "80010000 0009", "\"Cheat 2\" .off", "80020000 FFFF", ".END"}))
+      << "a plain list's description longer than a line\n  got: " << Printable(plain);
+}
+
+TEST(CheatFormats, ALineThatWasCutGivesNoCode) {
+  const DocumentRow rows[] = {
+      {"a libretro code cut inside its value", "x.cht",
+       "cheats = 1\ncheat0_desc = \"Lives\"\n" + LibretroCodeCutInsideItsValue() + "\ncheat0_enable = true\n",
+       {"\"x\"", "\"Lives\"", ".END"}},
+      {"a PCSX-Reloaded code behind blanks longer than a line", "x.cht",
+       "[*Lives]\n" + std::string(kLineByteLimit - 8, ' ') + "80000001 0012\n",
+       {"\"x\"", "\"Lives\"", "\"Cheat 2\" .off", ".END"}},
+  };
+  ExpectDocuments(rows, std::size(rows));
+}
+
+TEST(CheatFormats, PcsxReloadedCodesReadAsTheLibretroFormReadsThem) {
+  const DocumentRow rows[] = {
+      {"a 7-digit address", "x.cht", "[*Lives]\n8001000 1234\n", {"\"x\"", "\"Lives\"", "08001000 1234", ".END"}},
+      {"short fields", "x.cht", "[*Lives]\n8001 12\n", {"\"x\"", "\"Lives\"", "00008001 0012", ".END"}},
+      {"codes the columns read alike stay as written", "x.cht", "[*Lives]\n8001abcd ffff\n80010000  0009\n",
+       {"\"x\"", "\"Lives\"", "8001abcd ffff", "80010000  0009", ".END"}},
+  };
+  ExpectDocuments(rows, std::size(rows));
+  const std::string libretro = "cheats = 1\ncheat0_desc = \"Lives\"\ncheat0_code = \"8001000+1234\"\ncheat0_enable = true\n";
+  EXPECT_EQ(GameLines(ReadCheatFile("x", libretro)), CodeDocumentOf("x.cht", "[*Lives]\n8001000 1234\n"));
+}
+
+// The text in UTF-16, little- or big-endian, behind its byte order mark.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const char high = char(unit >> 8);
+    const char low = char(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+TEST(CheatFormats, ByteOrderMarksAreReadWhateverFollows) {
+  const Lines pcsxr = {"\"x\"", "\"Caf\xE9 ?\"", "80010000 0009", ".END"};
+  const DocumentRow rows[] = {
+      {"a UTF-8 mark before 8-bit text", "x.cht", "\xEF\xBB\xBF[*Caf\xE9 ?]\n80010000 0009\n", pcsxr},
+      {"UTF-16, little-endian", "x.cht", Utf16(u"[*Caf\u00E9 \U0001F600]\r\n80010000 0009\r\n", false), pcsxr},
+      {"UTF-16, big-endian", "x.cht", Utf16(u"[*Caf\u00E9 \U0001F600]\r\n80010000 0009\r\n", true), pcsxr},
+      {"UTF-16 libretro", "x.cht",
+       Utf16(u"cheats = 1\ncheat0_desc = \"Lives\"\ncheat0_code = \"80010000+0009\"\ncheat0_enable = true\n", false),
+       {"\"x\"", "\"Lives\"", "80010000 0009", ".END"}},
+      {"a plain file loses its UTF-8 mark and nothing else", "x.txt", "\xEF\xBB\xBF" "80010000 0009\r\nCaf\xC3\xA9\r\n",
+       {"80010000 0009", "Caf\xC3\xA9"}},
+      {"a plain file in UTF-16 opens in the window's code page", "x.txt",
+       Utf16(u"\"Caf\u00E9\"\r\n80010000 0009\r\n\uFEFF80020000 FFFF", true),
+       {"\"Caf\xE9\"", "80010000 0009", "80020000 FFFF"}},
+  };
+  ExpectDocuments(rows, std::size(rows));
+}
+
+TEST(CheatFormats, EnabledCodeLinesAreTheCodesOfTheCheatsSwitchedOn) {
+  const CheatGame game = ReadCheatFile("x", "[*Lives]\n80010000 0009\n[Gold]\n80020000 FFFF\n[*Time]\n80030000 03E7\n");
+  EXPECT_EQ(EnabledCodeLines(game), (Lines{"80010000 0009", "80030000 03E7"}));
 }
 
 TEST(CheatFormats, TitlesComeFromTheFileName) {

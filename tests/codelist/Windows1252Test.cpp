@@ -27,5 +27,25 @@ TEST(Windows1252, TakesWellFormedUtf8AndLeavesEightBitTextAlone) {
   for (const Row& row : rows) EXPECT_EQ(ToWindows1252(row.text), row.converted) << row.what;
 }
 
+TEST(Windows1252, ByteOrderMarksGoAndUtf16BecomesUtf8) {
+  using namespace std::string_literals;
+  struct Row {
+    const char* what;
+    std::string bytes;
+    std::string text;
+  } rows[] = {
+      {"no mark", "a\r\nb", "a\r\nb"},
+      {"a UTF-8 mark before 8-bit text", "\xEF\xBB\xBF" "caf\xE9", "caf\xE9"},
+      {"a UTF-8 mark at each line start, none inside a line", "\xEF\xBB\xBF" "a\n\xEF\xBB\xBF" "b\r\xEF\xBB\xBF" "c \xEF\xBB\xBF",
+       "a\nb\rc \xEF\xBB\xBF"},
+      {"UTF-16 little-endian", "\xFF\xFE" "a\0\xE9\0\n\0"s, "a\xC3\xA9\n"},
+      {"UTF-16 big-endian with a pair", "\xFE\xFF\xD8\x3D\xDE\x00"s, "\xF0\x9F\x98\x80"},
+      {"a lone surrogate and an odd last byte", "\xFF\xFE\x00\xD8" "a\0b"s, "\xEF\xBF\xBD" "a"},
+      {"a UTF-16 mark at a line start goes, one inside a line stays", "\xFF\xFE\xFF\xFE" "a\0\n\0\xFF\xFE" "b\0\xFF\xFE"s,
+       "a\nb\xEF\xBB\xBF"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(WithoutByteOrderMarks(row.bytes), row.text) << row.what;
+}
+
 }  // namespace
 }  // namespace brisvane

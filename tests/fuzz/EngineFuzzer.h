@@ -19,18 +19,18 @@ inline int WalkAnyBlock(EngineRoutine engine, const std::uint8_t* data, std::siz
   std::memcpy(block.data(), data, size < block.size() ? size : block.size());
   // Bytes past the block seed the RAM, so tests meet values they can hold against.
   const std::size_t seed = size > block.size() ? size - block.size() : 0;
-  std::memset(ram.Ram(), 0, kRamBytes);
-  std::memcpy(ram.Ram(), data + block.size() * (seed > 0), seed < kRamBytes ? seed : kRamBytes);
+  std::memset(ram.Ram(), 0, kMainRamBytes);
+  std::memcpy(ram.Ram(), data + block.size() * (seed > 0), seed < kMainRamBytes ? seed : kMainRamBytes);
 
   static GuardedRam decodedRam;
-  std::memcpy(decodedRam.Ram(), ram.Ram(), kRamBytes);
+  std::memcpy(decodedRam.Ram(), ram.Ram(), kMainRamBytes);
 
   engine(ram.Base(), block.data());
   static CompiledCodes compiled;
   CompileCodeBlock(engine == ParCompatibleEngine ? EngineKind::ParCompatible : EngineKind::Standard, block.data(),
                    compiled);
   RunCompiledCodes(decodedRam.Base(), compiled);
-  if (std::memcmp(ram.Ram(), decodedRam.Ram(), kRamBytes) != 0) std::abort();
+  if (std::memcmp(ram.Ram(), decodedRam.Ram(), kMainRamBytes) != 0) std::abort();
   return 0;
 }
 

@@ -18,7 +18,7 @@ class GuardedRam {
     void* reserved = mmap(nullptr, kReserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (reserved == MAP_FAILED) std::abort();
     reserved_ = static_cast<std::uint8_t*>(reserved);
-    if (mprotect(Ram(), kRamBytes, PROT_READ | PROT_WRITE) != 0) std::abort();
+    if (mprotect(Ram(), kMainRamBytes, PROT_READ | PROT_WRITE) != 0) std::abort();
   }
   GuardedRam(const GuardedRam&) = delete;
   GuardedRam& operator=(const GuardedRam&) = delete;
@@ -31,7 +31,7 @@ class GuardedRam {
   static constexpr std::size_t kBelow = std::size_t(64) << 20;
   // Beyond the largest reach: 0xFFFFFF + 4094 * 0xFFFF + 4 bytes, about 272 MiB.
   static constexpr std::size_t kAbove = std::size_t(320) << 20;
-  static constexpr std::size_t kReserved = kBelow + kRamBytes + kAbove;
+  static constexpr std::size_t kReserved = kBelow + kMainRamBytes + kAbove;
 
   std::uint8_t* reserved_ = nullptr;
 };

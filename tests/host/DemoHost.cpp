@@ -9,6 +9,7 @@
 
 #include "DemoGame.h"
 #include "GpuHost.h"
+#include "MainRam.h"
 #include "RecorderLog.h"
 #include "Win32.h"
 
@@ -108,7 +109,7 @@ FirstPhase ReadOptions(int argc, char** argv) {
 // The rest of the game's memory: values that stay as they are, as most of a game's RAM does from
 // one frame to the next, so a search has more than the game's own counters to sort out.
 void FillStillMemory(std::uint8_t* ram) {
-  for (std::uint32_t i = 0; i < 0x200000; i += 2) ram[i] = std::uint8_t((i / 2) % 11);
+  for (std::uint32_t i = 0; i < brisvane::kMainRamBytes; i += 2) ram[i] = std::uint8_t((i / 2) % 11);
 }
 
 }  // namespace
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
               gpu.Call("PSEgetLibType"), name ? name : "", (version >> 16) & 0xFF, (version >> 8) & 0xFF,
               version & 0xFF);
 
-  auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  auto* ram = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, brisvane::kMainRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   FillStillMemory(ram);
   host::WriteGame(ram, host::GameValues{9, 999, 0});
 

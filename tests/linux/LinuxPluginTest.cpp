@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "LinuxHost.h"
+#include "MainRam.h"
 
 namespace {
 
@@ -27,12 +28,14 @@ namespace fs = std::filesystem;
 using u32 = std::uint32_t;
 
 constexpr u32 kBoundStatus = 0x1234ABCD;  // what the probe plugin's GPUreadStatus answers
-constexpr std::size_t kRamBytes = 0x200000;
+using brisvane::kMainRamBytes;
 constexpr u32 kLivesOffset = 0x0F0000;
 constexpr const char* kInfiniteLives = "800F0000 0009\n";
 constexpr const char* kProbe = "LibName = libgpuProbe.so\n";
 
-enum class Codes { None, InfiniteLives, Directory, MegabytesAfterTheCode, CodeBeyondTheLimit };
+enum class Codes { None, InfiniteLives, Directory, MegabytesAfterTheCode, CodeBeyondTheLimit, CutInsideAValue };
+
+constexpr std::size_t kCodesFileLimit = 16 << 20;
 
 // What the library writes to the standard error while one lives.
 class StderrCapture {
@@ -95,11 +98,11 @@ class LinuxPluginTest : public testing::Test {
     fs::create_directory(Config());
     setenv("BRISVANE_CONFIG_DIR", Config().c_str(), 1);
     ram_ = static_cast<std::uint8_t*>(
-        mmap(nullptr, kRamBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        mmap(nullptr, kMainRamBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(ram_, MAP_FAILED);
   }
   void TearDown() override {
-    munmap(ram_, kRamBytes);
+    munmap(ram_, kMainRamBytes);
     fs::remove_all(folder_);
   }
 
@@ -122,6 +125,13 @@ class LinuxPluginTest : public testing::Test {
       case Codes::CodeBeyondTheLimit:
         std::ofstream(file) << std::string(17 << 20, '\n') << kInfiniteLives;
         break;
+      case Codes::CutInsideAValue: {
+        // The size limit falls after "800F0000 00": read as a code, it would set the lives to 0.
+        const std::string cut = "800F0000 00";
+        const std::size_t padding = kCodesFileLimit - std::strlen(kInfiniteLives) - cut.size();
+        std::ofstream(file) << kInfiniteLives << std::string(padding, '\n') << cut << "05\n";
+        break;
+      }
     }
   }
 
@@ -209,6 +219,7 @@ TEST_F(LinuxPluginTest, BadSettingsAndCodesFallBackToTheDefaults) {
       {"codes.txt is a directory", kProbe, Codes::Directory, true, false},
       {"megabytes after the code", kProbe, Codes::MegabytesAfterTheCode, true, true},
       {"a code past the size limit", kProbe, Codes::CodeBeyondTheLimit, true, false},
+      {"a code the size limit cuts inside its value", kProbe, Codes::CutInsideAValue, true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -224,6 +235,62 @@ TEST_F(LinuxPluginTest, BadSettingsAndCodesFallBackToTheDefaults) {
     EXPECT_EQ(Entry<long()>("GPUclose")(), 0);
     EXPECT_EQ(Entry<long()>("GPUshutdown")(), 0);
   }
+}
+
+// codes.txt may be a cheat file players have, or brisvane.cfg may name one: the cheats it switches
+// on are the codes, and one it leaves off (which would zero the lives) is not applied.
+TEST_F(LinuxPluginTest, CheatFilesPlayersHaveGiveTheCheatsTheySwitchOn) {
+  const std::string libretro =
+      "cheats = 2\ncheat0_desc = \"Lives\"\ncheat0_code = \"800F0000+0009\"\ncheat0_enable = true\n"
+      "cheat1_desc = \"Zero\"\ncheat1_code = \"800F0000+0000\"\ncheat1_enable = false\n";
+  const std::string pcsxr = "[*Lives]\n800F0000 0009\n[Zero]\n800F0000 0000\n";
+  struct Row {
+    const char* name;
+    std::string settings;  // '@' stands for the test's folder
+    std::string file;      // relative to the settings folder, or '@'
+    std::string text;
+    bool codesApply;
+  } rows[] = {
+      {"codes.txt is a libretro file", kProbe, "codes.txt", libretro, true},
+      {"codes.txt is a PCSX-Reloaded file", kProbe, "codes.txt", pcsxr, true},
+      {"CheatFile names a file beside the settings", std::string(kProbe) + "CheatFile = my game.cht\n", "my game.cht",
+       pcsxr, true},
+      {"CheatFile names a full path", std::string(kProbe) + "CheatFile = @/cheats/game.cht\n", "@/cheats/game.cht",
+       libretro, true},
+      {"CheatFile names a missing file: codes.txt is not read instead", std::string(kProbe) + "CheatFile = gone.cht\n",
+       "codes.txt", kInfiniteLives, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    auto withFolder = [&](std::string text) {
+      if (const std::size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, folder_.string());
+      return text;
+    };
+    WriteSettings(withFolder(row.settings));
+    const fs::path file = row.file[0] == '@' ? fs::path(withFolder(row.file)) : Config() / row.file;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << row.text;
+    Load();
+    EXPECT_TRUE(Bound());
+    EXPECT_EQ(CodesApply(), row.codesApply);
+    EXPECT_EQ(Entry<long()>("GPUclose")(), 0);
+    EXPECT_EQ(Entry<long()>("GPUshutdown")(), 0);
+  }
+}
+
+TEST_F(LinuxPluginTest, EachCloseReadsTheNamedCheatFileAgain) {
+  WriteSettings(std::string(kProbe) + "CheatFile = game.cht\n");
+  std::ofstream(Config() / "game.cht") << "[*Lives]\n800F0000 0009\n";
+  Load();
+  EXPECT_TRUE(CodesApply());
+  Entry<long()>("GPUclose")();
+  std::ofstream(Config() / "game.cht") << "[*Lives]\n800F0000 0007\n";
+  Entry<long()>("GPUclose")();
+  SetLives(3);
+  Entry<long(u32*, u32)>("GPUdmaChain")(reinterpret_cast<u32*>(ram_), 0);
+  EXPECT_EQ(Lives(), 7);
 }
 
 TEST_F(LinuxPluginTest, SettingsFolderThatIsAFileMeansTheDefaults) {
@@ -242,15 +309,15 @@ TEST_F(LinuxPluginTest, TakesOnlyRamThatIsWritableForAll2MiB) {
   Load();
   const long page = sysconf(_SC_PAGESIZE);
   auto* shortRam = static_cast<std::uint8_t*>(
-      mmap(nullptr, kRamBytes + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+      mmap(nullptr, kMainRamBytes + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(shortRam, MAP_FAILED);
   // The last page of the would-be RAM cannot be written, and the page after it is gone.
-  mprotect(shortRam + kRamBytes - page, page, PROT_READ);
-  munmap(shortRam + kRamBytes, page);
+  mprotect(shortRam + kMainRamBytes - page, page, PROT_READ);
+  munmap(shortRam + kMainRamBytes, page);
   EXPECT_FALSE(CodesApplyTo(shortRam));
   EXPECT_FALSE(CodesApplyTo(nullptr));
   EXPECT_TRUE(CodesApply());
-  munmap(shortRam, kRamBytes);
+  munmap(shortRam, kMainRamBytes);
 }
 
 TEST_F(LinuxPluginTest, EachCloseSwitchesTheCodesAndReadsCodesTxtAgain) {

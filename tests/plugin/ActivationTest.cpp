@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CodeBlock.h"
+#include "MainRam.h"
 #include "PluginTestSupport.h"
 #include "Win32.h"
 
@@ -26,8 +27,8 @@ brisvane::CodeBlock CountingCodes(u32 step) {
 class ActivationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ram_ = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    otherRam_ = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ram_ = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, brisvane::kMainRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    otherRam_ = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, brisvane::kMainRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     settings_ = SettingsWithLibName("rec_full.dll");
     settings_.Engine = 1;
     settings_.Codes = CountingCodes(1);
@@ -81,7 +82,7 @@ TEST_F(ActivationTest, SkipCountsCallsOfTheTrigger) {
   const SkipRow rows[] = {{0, 9, 9, 1}, {2, 9, 3, 3}, {-5, 9, 9, 1}, {9, 25, 2, 10}, {2147483647, 20, 0, 0}};
   for (const SkipRow& row : rows) {
     SCOPED_TRACE(row.skip);
-    std::memset(ram_, 0, 0x200000);
+    std::memset(ram_, 0, brisvane::kMainRamBytes);
     settings_.Skip = row.skip;
     Load();
     int firstRun = 0;
@@ -148,8 +149,8 @@ TEST_F(ActivationTest, FixedBaseAddressRunsFromTheFirstCall) {
 
 TEST_F(ActivationTest, BaseAddressThatIsNoMainRamNeverRuns) {
   std::uint8_t* small = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x100000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-  std::uint8_t* readOnly = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READONLY));
-  std::uint8_t* reserved = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_RESERVE, PAGE_NOACCESS));
+  std::uint8_t* readOnly = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, brisvane::kMainRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READONLY));
+  std::uint8_t* reserved = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, brisvane::kMainRamBytes, MEM_RESERVE, PAGE_NOACCESS));
   for (u32 base : {Address(small), Address(readOnly), Address(reserved), 0x00001000u, 0xFFFFF000u}) {
     SCOPED_TRACE(base);
     settings_.BaseAddr = base;
@@ -176,7 +177,7 @@ TEST_F(ActivationTest, ARefusedRamArgumentIsForgottenAndTheNextIsCaptured) {
   } const rows[] = {{"codes on", false}, {"codes off", true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.when);
-    std::memset(ram_, 0, 0x200000);
+    std::memset(ram_, 0, brisvane::kMainRamBytes);
     Load();
     if (row.codesOff) gpu_->Call("GPUclose");
     DmaChain(small);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "LiveRamStore.h"
+#include "MainRam.h"
 #include "PluginTestSupport.h"
 #include "ProcessCreation.h"
 #include "SettingsStore.h"
@@ -42,7 +43,7 @@ void DeleteLiveRamByHand() {
 class LiveRamPublishTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ram_ = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ram_ = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, brisvane::kMainRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     settings_ = SettingsWithLibName("rec_full.dll");
   }
   void TearDown() override {

@@ -9,6 +9,7 @@
 #include "CallTable.h"
 #include "FolderListing.h"
 #include "HostFolderRule.h"
+#include "MainRam.h"
 #include "PluginFolder.h"
 #include "PluginFolderSearch.h"
 #include "PluginState.h"
@@ -242,7 +243,7 @@ class ReconfigureTest : public ::testing::Test {
     std::strcpy(gPluginFolder, PluginsFolder().c_str());
     gSettings = PluginSettings{};
     ResetCodeState();
-    ram_ = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 0x200000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ram_ = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, brisvane::kMainRamBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   }
   void TearDown() override {
     ClearCallTable();

@@ -143,4 +143,59 @@ TEST_F(Release, CodelistBuildRunsFromTheUnpackedFolder) {
   EXPECT_EQ(brisvane::Titles(brisvane::BuildGameIndexFromFile(output)), (Lines{"Moss Knight (USA)", "Starfall Racer"}));
 }
 
+// The text of a file's manifest resource, or nothing.
+std::string ManifestOf(const std::string& path, WORD resource) {
+  HMODULE file = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!file) return std::string();
+  std::string text;
+  // 24: RT_MANIFEST.
+  if (HRSRC found = FindResourceA(file, MAKEINTRESOURCEA(resource), MAKEINTRESOURCEA(24))) {
+    const void* bytes = LockResource(LoadResource(file, found));
+    if (bytes) text.assign(static_cast<const char*>(bytes), SizeofResource(file, found));
+  }
+  FreeLibrary(file);
+  return text;
+}
+
+// A button made in the context of the file's manifest answers a message only version 6 of the
+// common controls knows.
+bool ManifestGivesThemedControls(const std::string& path, WORD resource) {
+  ACTCTXA request = {};
+  request.cbSize = sizeof request;
+  request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  request.lpSource = path.c_str();
+  request.lpResourceName = MAKEINTRESOURCEA(resource);
+  HANDLE context = CreateActCtxA(&request);
+  if (context == INVALID_HANDLE_VALUE) return false;
+  ULONG_PTR cookie = 0;
+  ActivateActCtx(context, &cookie);
+  HWND button = CreateWindowExA(0, "BUTTON", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  SIZE ideal{};
+  constexpr UINT kGetIdealSize = 0x1601;  // BCM_GETIDEALSIZE
+  const bool themed = button && SendMessageA(button, kGetIdealSize, 0, reinterpret_cast<LPARAM>(&ideal)) != FALSE;
+  if (button) DestroyWindow(button);
+  DeactivateActCtx(0, cookie);
+  ReleaseActCtx(context);
+  return themed;
+}
+
+TEST_F(Release, EveryProgramCarriesAManifestOfThemedControlsAndTheWindowsVersionsItKnows) {
+  // A program's manifest is resource 1; the library's is resource 2, its own, whatever the host's.
+  const struct {
+    const char* file;
+    WORD resource;
+  } rows[] = {{"plugins\\brisvane.dll", 2}, {"Vantrel.exe", 1}, {"codelist-build.exe", 1}};
+  const char* const versions[] = {"{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+                                  "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+                                  "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    const std::string manifest = ManifestOf(File(row.file), row.resource);
+    ASSERT_FALSE(manifest.empty());
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+    for (const char* version : versions) EXPECT_NE(manifest.find(version), std::string::npos) << version;
+    EXPECT_TRUE(ManifestGivesThemedControls(File(row.file), row.resource));
+  }
+}
+
 }  // namespace

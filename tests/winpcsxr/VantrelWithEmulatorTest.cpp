@@ -87,7 +87,7 @@ TEST(VantrelWithEmulator, SearchRamFindsTheLivesOfTheGameAndAddCodeGivesItsLine)
   search.ListViewResults->SelectItem(row, true);
   main->Memo->SetLines({});
   drive::Press(WindowOf(search.ButtonAddCode));
-  const vantrel_testing::Lines memo = main->Memo->Lines();
+  const vantrel_testing::Lines memo = main->Memo->TextLines();
   ASSERT_EQ(memo.size(), 2u);
   EXPECT_EQ(memo[0], brisvane::kAddedCodeDescription);
   unsigned held = 99;

@@ -73,7 +73,8 @@ bool FindLivesBySearch(const Remote& remote) {
   SelectFirstRow(ControlIn(search, "ListViewResults"));
   Press(ControlIn(search, "ButtonAddCode"));
   const std::vector<std::string> memo = LinesOf(TextOf(Control(remote, "Memo")));
-  std::printf("  \"Add code\" put the lives counter into the memo:\n");
+  std::printf("  \"Add code\" put the lives counter into the memo (\"%s\"):\n",
+              TextOf(ControlIn(search, "LabelStatus")).c_str());
   for (const std::string& line : memo) std::printf("    %s\n", line.c_str());
   SendMessageA(search, WM_CLOSE, 0, 0);
   return !memo.empty();

@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "FormDriver.h"
+#include "Keystrokes.h"
 #include "MainUnit.h"
 #include "SettingsStore.h"
+#include "TypeAhead.h"
 #include "VantrelTestSupport.h"
 #include "Win32.h"
 
@@ -70,7 +72,8 @@ class VantrelWindow : public ::testing::Test {
 
   void Tick(int slot) { drive::Press(WindowOf(form->CheckBoxAt(slot))); }
   void Press(brisvane::forms::Control* button) { drive::Press(WindowOf(button)); }
-  Lines MemoLines() const { return form->Memo->Lines(); }
+  // The memo's lines as Send and Save read them.
+  Lines MemoLines() const { return form->Memo->TextLines(); }
 
   TempFolder folder;
   AnsweringDialogs dialogs;
@@ -210,6 +213,7 @@ TEST_F(VantrelWindow, AGameShowsItsTitleAndOneCheckBoxPerCodeCheckedUnlessMarked
   EXPECT_GT(second.top, first.top);
   EXPECT_EQ(first.height, 17);
   EXPECT_GT(first.width, 32);
+  EXPECT_EQ(drive::CaptionsCutShort(static_cast<HWND>(window.Handle())), Lines{}) << "every caption fits";
 
   PickGame(1);
   EXPECT_EQ(Captions(), Lines{"Only Code"});
@@ -751,6 +755,121 @@ TEST_F(VantrelWindow, FontGivesEveryControlTheChosenFontAndLeavesTheBoxesWhereTh
   const brisvane::forms::Bounds after = window.CheckBoxAt(1)->GetBounds();
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.width, before.width);
+}
+
+// ---- The keyboard ----------------------------------------------------------------------------
+
+// Keys posted to the control with the focus go through the application's loop, here pumped.
+class VantrelKeyboard : public VantrelWindow {
+ protected:
+  HWND Root() const { return static_cast<HWND>(form->Handle()); }
+
+  // The control that has the focus, by name ("CheckBox 0" for the view's boxes), or "?".
+  std::string Focused() const {
+    HWND focus = drive::FocusOf(Root());
+    for (int k = 0; k < LiveBoxes(); ++k)
+      if (WindowOf(form->CheckBoxAt(k)) == focus) return "CheckBox " + std::to_string(k);
+    for (brisvane::forms::Control* control :
+         std::initializer_list<brisvane::forms::Control*>{form->ListBoxCep, form->ListBoxPec, form->Memo,
+                                                          form->ButtonOpen, form->ButtonSave, form->ButtonFont,
+                                                          form->ButtonLoad, form->ButtonSend, form->ButtonQuit})
+      if (WindowOf(control) == focus) return control->Name();
+    return "?";
+  }
+
+  // One key, and the window's loop until the focus has moved.
+  std::string Tab() {
+    const std::string before = Focused();
+    drive::Keystroke(Root(), VK_TAB);
+    PumpUntil([&] { return Focused() != before; }, 3000);
+    return Focused();
+  }
+
+  void Type(const std::string& keys) {
+    drive::TypeKeys(Root(), keys);
+    PumpFor(100);
+  }
+
+  std::string PickedTitle() const {
+    const int picked = form->ListBoxCep->ItemIndex();
+    return picked < 0 ? std::string() : form->ListBoxCep->Item(picked);
+  }
+};
+
+TEST_F(VantrelKeyboard, TheListHasTheFocusAtStartAndTabGoesRoundTheBoxesMemoAndButtons) {
+  TMainForm& window = Open({}, true);
+  EXPECT_EQ(Focused(), "ListBoxCep");
+  // Where the desktop activates a new window only after it shows, the activation keeps the focus.
+  SendMessageA(Root(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(Focused(), "ListBoxCep");
+  drive::Keystroke(Root(), VK_DOWN);
+  ASSERT_TRUE(PumpUntil([&] { return window.LabelTitle->Text() == "Alpha Game"; })) << "the arrow picks a game";
+  WaitForAssembly();
+  std::vector<std::string> round;
+  for (int i = 0; i < 10; ++i) round.push_back(Tab());
+  EXPECT_EQ(round, (Lines{"CheckBox 0", "CheckBox 1", "Memo", "ButtonOpen", "ButtonSave", "ButtonFont",
+                          "ButtonLoad", "ButtonSend", "ButtonQuit", "ListBoxCep"}));
+  {
+    drive::HeldKey shift(Root(), VK_SHIFT);
+    EXPECT_EQ(Tab(), "ButtonQuit");
+  }
+  EXPECT_EQ(Tab(), "ListBoxCep");
+  EXPECT_EQ(Tab(), "CheckBox 0");
+  drive::Keystroke(Root(), VK_SPACE);
+  ASSERT_TRUE(PumpUntil([&] { return !drive::IsChecked(WindowOf(window.CheckBoxAt(0))); })) << "Space ticks it off";
+  WaitForAssembly();
+  EXPECT_EQ(MemoLines(), (Lines{"\"Alpha Game\"", ".end"}));
+}
+
+// Esc in the memo once ended the program at once, with whatever had been typed.
+TEST_F(VantrelKeyboard, EscInTheMemoLeavesTheWindowAndWhatWasTyped) {
+  TMainForm& window = Open({}, true);
+  SendMessageA(Root(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(WindowOf(window.Memo)), TRUE);
+  Type("8001 ");
+  drive::Keystroke(Root(), VK_ESCAPE);
+  Type("9");
+  EXPECT_EQ(window.Memo->Text(), "8001 9");
+  EXPECT_TRUE(window.Visible());
+  EXPECT_FALSE(TakeQuitRequest());
+}
+
+TEST_F(VantrelKeyboard, LettersTypedQuicklyGoToTheFirstTitleThatStartsWithThemAPauseStartsAgain) {
+  std::string games;
+  for (const char* title : {"Bubble Bobble", "Burnout", "Brisvane Demo Game", "Breath of Fire", "Crash"})
+    games += std::string("\"") + title + "\"\r\n\"Lives\"\r\n80010000 0009\r\n.end\r\n";
+  WriteFile(folder.File("CODELIST.TXT"), games);
+  TMainForm& window = Open({}, true);
+  Type("bre");
+  EXPECT_EQ(PickedTitle(), "Breath of Fire");
+  EXPECT_TRUE(PumpUntil([&] { return window.LabelTitle->Text() == "Breath of Fire"; })) << "the game is loaded";
+  PumpFor(int(brisvane::forms::kTypeAheadPauseMs) + 100);
+  Type("bri");
+  EXPECT_EQ(PickedTitle(), "Brisvane Demo Game");
+  Type("s");
+  EXPECT_EQ(PickedTitle(), "Brisvane Demo Game") << "a title that still fits stays";
+  PumpFor(int(brisvane::forms::kTypeAheadPauseMs) + 100);
+  Type("bb");
+  EXPECT_EQ(PickedTitle(), "Bubble Bobble") << "the same letter again steps on, round the list";
+}
+
+TEST_F(VantrelKeyboard, TabBringsEachBoxItReachesIntoView) {
+  std::string file = "\"Many Codes\"\r\n";
+  for (int k = 0; k < 20; ++k) file += "\"Code " + std::to_string(k) + "\"\r\n80000000 0000\r\n";
+  WriteFile(folder.File("many.txt"), file);
+  TMainForm& window = Open({folder.File("many.txt")}, true);
+  WaitForAssembly();
+  RECT view{};
+  GetClientRect(WindowOf(window.ScrollBox), &view);
+  for (int k = 0; k < 20; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_EQ(Tab(), "CheckBox " + std::to_string(k));
+    RECT box{};
+    GetWindowRect(WindowOf(window.CheckBoxAt(k)), &box);
+    MapWindowPoints(HWND_DESKTOP, WindowOf(window.ScrollBox), reinterpret_cast<POINT*>(&box), 2);
+    EXPECT_GE(box.top, view.top);
+    EXPECT_LE(box.bottom, view.bottom);
+  }
+  EXPECT_GT(window.ScrollBox->ScrollTop(), 0);
 }
 
 TEST_F(VantrelWindow, QuitAndTheCloseBoxEndTheProgramWithoutSendingOrSaving) {

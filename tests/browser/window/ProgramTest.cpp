@@ -2,6 +2,7 @@
 // real controls, as the player and the demonstration do.
 #include <gtest/gtest.h>
 
+#include "Keystrokes.h"
 #include "SettingsStore.h"
 #include "VantrelRemote.h"
 #include "VantrelTestSupport.h"
@@ -71,6 +72,15 @@ TEST_F(VantrelProgram, SentCodesReachThePluginsReadAndTheCloseBoxEndsTheProgram)
   PostMessageA(vantrel.window, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(remote::WaitForExit(vantrel)) << "the close box ends the program as Quit does";
   EXPECT_EQ(ExitCode(), 0u);
+}
+
+TEST_F(VantrelProgram, StartsWithTheFocusInTheGameListSoTheArrowKeysWorkAtOnce) {
+  Start();
+  HWND games = remote::Control(vantrel, "ListBoxCep");
+  EXPECT_TRUE(remote::WaitUntil([&] { return brisvane::testing::FocusOf(vantrel.window) == games; }));
+  brisvane::testing::Keystroke(vantrel.window, VK_DOWN);
+  EXPECT_TRUE(MemoBecomes({"\"Alpha Game\"", "\"Lives\"", "80010000 0009", ".end"}));
+  EXPECT_EQ(remote::PickedIndex(games), 0);
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST(SearchGame, FindsTheLivesOfARunningGameAndItsCodeHoldsThemAfterThePause) {
     search.ListViewResults->SelectItem(0, true);
     main->Memo->SetLines({});
     press(search.ButtonAddCode);
-    const Lines memo = main->Memo->Lines();
+    const Lines memo = main->Memo->TextLines();
     ASSERT_EQ(memo.size(), 2u);
     EXPECT_EQ(memo[0], brisvane::kAddedCodeDescription);
     unsigned held = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FormDriver.h"
+#include "Keystrokes.h"
 #include "MainUnit.h"
 #include "SearchUnit.h"
 #include "ProcessCreation.h"
@@ -113,7 +114,7 @@ TEST_F(SearchWindow, NarrowsToTheLivesCounterAndAddsItsCodeToTheMemo) {
   Search().ListViewResults->SelectItem(0, true);
   main->Memo->SetLines({"\"Typed before\""});
   Press(Search().ButtonAddCode);
-  EXPECT_EQ(main->Memo->Lines(), (Lines{"\"Typed before\"", brisvane::kAddedCodeDescription, "8001F000 0008"}));
+  EXPECT_EQ(main->Memo->TextLines(), (Lines{"\"Typed before\"", brisvane::kAddedCodeDescription, "8001F000 0008"}));
   EXPECT_EQ(Status(), "Added 1 code line to the memo.");
 }
 
@@ -343,7 +344,7 @@ TEST_F(SearchWindow, EachSizeAndSignednessFindsItsValueAndWritesItsCode) {
     Press(Search().ButtonAddCode);
     Lines expected = {brisvane::kAddedCodeDescription};
     expected.insert(expected.end(), row.code.begin(), row.code.end());
-    EXPECT_EQ(main->Memo->Lines(), expected);
+    EXPECT_EQ(main->Memo->TextLines(), expected);
   }
 }
 
@@ -364,7 +365,7 @@ TEST_F(SearchWindow, AddsNoMoreCodeLinesThanOneSendTakes) {
     for (int item = 0; item < 600; ++item) Search().ListViewResults->SelectItem(item, item < row.selected);
     main->Memo->SetLines({});
     Press(Search().ButtonAddCode);
-    const Lines memo = main->Memo->Lines();
+    const Lines memo = main->Memo->TextLines();
     ASSERT_FALSE(memo.empty());
     EXPECT_EQ(memo.size() - 1, row.lines);
     EXPECT_EQ(memo.back(), "800000FA 0004") << "result 62 at F8, its high half";
@@ -501,7 +502,41 @@ TEST_F(SearchWindow, OpensFromTheSystemMenuAndCtrlF) {
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
   main->FormSearch->Hide();
-  EXPECT_EQ(main->Memo->Lines(), Lines{}) << "the key went no further";
+  EXPECT_EQ(main->Memo->TextLines(), Lines{}) << "the key went no further";
+}
+
+TEST_F(SearchWindow, EveryCaptionFitsItsControl) {
+  TFormSearch& search = OpenSearch();
+  EXPECT_EQ(drive::CaptionsCutShort(static_cast<HWND>(search.Handle())), Lines{});
+}
+
+TEST_F(SearchWindow, TabAndShiftTabGoRoundItsControls) {
+  TFormSearch& search = OpenSearch();
+  HWND root = static_cast<HWND>(search.Handle());
+  const std::vector<brisvane::forms::Control*> stops = {
+      search.ComboBoxSize, search.CheckBoxSigned, search.CheckBoxHex, search.ComboBoxCompare,
+      search.EditValue,    search.ButtonNewSearch, search.ButtonNext, search.ButtonUndo,
+      search.ButtonAddCode, search.ListViewResults};
+  auto focused = [&]() -> brisvane::forms::Control* {
+    HWND focus = drive::FocusOf(root);
+    for (brisvane::forms::Control* stop : stops)
+      if (WindowOf(stop) == focus || IsChild(WindowOf(stop), focus)) return stop;
+    return nullptr;
+  };
+  auto tab = [&] {
+    brisvane::forms::Control* before = focused();
+    drive::Keystroke(root, VK_TAB);
+    PumpUntil([&] { return focused() != before; }, 3000);
+    return focused();
+  };
+  EXPECT_EQ(focused(), stops.front());
+  std::vector<brisvane::forms::Control*> round;
+  for (std::size_t i = 0; i < stops.size(); ++i) round.push_back(tab());
+  std::vector<brisvane::forms::Control*> expected(stops.begin() + 1, stops.end());
+  expected.push_back(stops.front());
+  EXPECT_EQ(round, expected);
+  drive::HeldKey shift(root, VK_SHIFT);
+  EXPECT_EQ(tab(), stops.back());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogSession.h"
+#include "Keystrokes.h"
 
 namespace brisvane::testing {
 namespace {
@@ -23,6 +24,8 @@ TEST(AboutDialog, ShowsItsSevenLinesAndEndsByOkOrTheSystemMenu) {
       {"OK", [](HWND dialog) { Press(Part(dialog, "Button")); }},
       {"system menu", [](HWND dialog) { CloseBySystemMenu(dialog); }},
       {"OK again", [](HWND dialog) { Press(Part(dialog, "Button")); }},
+      {"Esc", [](HWND dialog) { Keystroke(dialog, VK_ESCAPE); }},
+      {"Enter", [](HWND dialog) { Keystroke(dialog, VK_RETURN); }},
   };
   Brisvane plugin;
   std::string firstText;
@@ -49,6 +52,25 @@ TEST(AboutDialog, ShowsItsSevenLinesAndEndsByOkOrTheSystemMenu) {
     if (firstText.empty()) firstText = text;
     EXPECT_EQ(text, firstText) << "every showing shows the same text";
   }
+}
+
+TEST(AboutDialog, TabGoesFromTheTextToOkAndBack) {
+  Brisvane plugin;
+  std::vector<HWND> focus;
+  HWND memo = nullptr, button = nullptr;
+  ASSERT_TRUE(About(plugin, [&](HWND dialog) {
+    memo = Part(dialog, "Memo");
+    button = Part(dialog, "Button");
+    focus.push_back(FocusOf(dialog));
+    for (int i = 0; i < 2; ++i) {
+      const HWND before = FocusOf(dialog);
+      Keystroke(dialog, VK_TAB);
+      WaitUntil([&] { return FocusOf(dialog) != before && FocusOf(dialog) != nullptr; }, 3000);
+      focus.push_back(FocusOf(dialog));
+    }
+    Press(button);
+  }));
+  EXPECT_EQ(focus, (std::vector<HWND>{memo, button, memo}));
 }
 
 TEST(AboutDialog, HasItsClientSizeAndCaption) {

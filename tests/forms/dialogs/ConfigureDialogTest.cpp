@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "DialogSession.h"
+#include "Keystrokes.h"
 #include "Win32.h"
+
+#include <commctrl.h>
 
 namespace brisvane::testing {
 namespace {
@@ -461,20 +465,161 @@ TEST_F(ConfigureDialogTest, ConfigureAndAboutOpenTheWrappedPluginsOwnDialogs) {
   }
 }
 
-TEST_F(ConfigureDialogTest, EnterAndEscapeLeaveTheDialogOpen) {
+// ---- The look ----------------------------------------------------------------------------
+
+// Only version 6 of the common controls, which a manifest asks for, knows this message.
+bool AnswersAsVersion6(HWND button) {
+  SIZE ideal{};
+  return SendMessageA(button, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) != FALSE;
+}
+
+// This host has no manifest: the library's own makes its dialogs themed in any host.
+TEST_F(ConfigureDialogTest, TheDialogsAreMadeOfTheThemedControlsWhateverTheHost) {
+  HWND plain = CreateWindowExA(0, "BUTTON", "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(AnswersAsVersion6(plain)) << "the host's own button is the old one";
+  DestroyWindow(plain);
   Brisvane plugin;
-  bool stillShown = false;
+  std::vector<std::string> oldControls;
   ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
-    HWND skip = Part(dialog, "SpinEditSkip");
-    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) PostMessageA(skip, WM_KEYDOWN, key, 1);
-    // Queued behind the keys: a character that only an open dialog still takes.
-    PostMessageA(skip, WM_CHAR, '7', 1);
-    stillShown = WaitUntil([&] { return TextOf(skip).find('7') != std::string::npos; }, 3000) &&
-                 IsWindowVisible(dialog);
+    for (const char* button : {"ButtonTest", "ButtonOK", "CheckBoxTrigger"})
+      if (!AnswersAsVersion6(Part(dialog, button))) oldControls.push_back(button);
     Press(Part(dialog, "ButtonCancel"));
   }));
-  EXPECT_TRUE(stillShown);
-  EXPECT_FALSE(SettingsKeyExists());
+  bool aboutThemed = false;
+  ASSERT_TRUE(About(plugin, [&](HWND dialog) {
+    aboutThemed = AnswersAsVersion6(Part(dialog, "Button"));
+    Press(Part(dialog, "Button"));
+  }));
+  EXPECT_EQ(oldControls, std::vector<std::string>{});
+  EXPECT_TRUE(aboutThemed);
+}
+
+TEST_F(ConfigureDialogTest, EveryCaptionOfBothDialogsFitsItsControl) {
+  Brisvane plugin;
+  std::vector<std::string> configureCut, aboutCut;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    configureCut = CaptionsCutShort(dialog);
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  ASSERT_TRUE(About(plugin, [&](HWND dialog) {
+    aboutCut = CaptionsCutShort(dialog);
+    Press(Part(dialog, "Button"));
+  }));
+  EXPECT_EQ(configureCut, std::vector<std::string>{});
+  EXPECT_EQ(aboutCut, std::vector<std::string>{});
+}
+
+// ---- The keyboard --------------------------------------------------------------------------
+
+// The named control that has the focus, or one of its parts (a combo box's edit field); "?".
+std::string FocusedControl(HWND dialog, const std::vector<std::string>& names) {
+  HWND focus = FocusOf(dialog);
+  for (const std::string& name : names) {
+    HWND control = Part(dialog, name);
+    if (control && (focus == control || IsChild(control, focus))) return name;
+  }
+  return "?";
+}
+
+// The focus as the dialog's own thread gives it to a control.
+void FocusOn(HWND dialog, const char* name) {
+  SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Part(dialog, name)), TRUE);
+}
+
+// Tab, or with shift held Shift+Tab, n times; the controls the focus went to.
+std::vector<std::string> TabRound(HWND dialog, const std::vector<std::string>& names, std::size_t n, bool shift) {
+  std::vector<std::string> visited;
+  std::unique_ptr<HeldKey> held = shift ? std::make_unique<HeldKey>(dialog, VK_SHIFT) : nullptr;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string before = FocusedControl(dialog, names);
+    Keystroke(dialog, VK_TAB);
+    // Seen from this thread, the focus passes through no control for a moment as it moves.
+    WaitUntil([&] { return FocusedControl(dialog, names) != before && FocusedControl(dialog, names) != "?"; }, 3000);
+    visited.push_back(FocusedControl(dialog, names));
+  }
+  return visited;
+}
+
+TEST_F(ConfigureDialogTest, TabAndShiftTabGoRoundEveryControlAndOutOfTheMemo) {
+  const std::vector<std::string> tabStops = {
+      "ComboBoxGPU",   "ButtonTest",      "ButtonConfigure",  "ButtonAbout",      "Memo",
+      "ButtonOpen",    "ButtonSave",      "ComboBoxEngine",   "CheckBoxTrigger",  "SpinEditSkip",
+      "CheckBoxBaseAddr", "ComboBoxBaseAddr", "ButtonFont", "ButtonOK",         "ButtonCancel"};
+  Brisvane plugin;
+  std::string first;
+  std::vector<std::string> forward, backward, outOfMemo;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    first = FocusedControl(dialog, tabStops);
+    forward = TabRound(dialog, tabStops, tabStops.size(), false);
+    backward = TabRound(dialog, tabStops, 2, true);
+    FocusOn(dialog, "Memo");
+    outOfMemo = TabRound(dialog, tabStops, 1, true);
+    outOfMemo.push_back(TabRound(dialog, tabStops, 2, false).back());
+    Press(Part(dialog, "ButtonCancel"));
+  }));
+  EXPECT_EQ(first, "ComboBoxGPU");
+  std::vector<std::string> round(tabStops.begin() + 1, tabStops.end());
+  round.push_back(tabStops.front());
+  EXPECT_EQ(forward, round);
+  EXPECT_EQ(backward, (std::vector<std::string>{"ButtonCancel", "ButtonOK"}));
+  EXPECT_EQ(outOfMemo, (std::vector<std::string>{"ButtonAbout", "ButtonOpen"}));
+}
+
+TEST_F(ConfigureDialogTest, EnterIsOkAndEscIsCancelWhereverTheFocusIs) {
+  struct Row {
+    const char* focus;
+    UINT key;
+    bool saved;
+  } const rows[] = {
+      {"SpinEditSkip", VK_RETURN, true}, {"CheckBoxTrigger", VK_RETURN, true}, {"ComboBoxEngine", VK_RETURN, true},
+      {"SpinEditSkip", VK_ESCAPE, false}, {"ButtonOK", VK_ESCAPE, false},      {"Memo", VK_ESCAPE, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.focus) + (row.key == VK_RETURN ? " Enter" : " Esc"));
+    testing_support::DeleteSettingsKey();
+    Brisvane plugin;
+    bool closed = false;
+    ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+      TypeText(Part(dialog, "Memo"), kOneCode);
+      TypeText(Part(dialog, "SpinEditSkip"), "7");
+      FocusOn(dialog, row.focus);
+      Keystroke(dialog, row.key);
+      closed = WaitUntilHidden(dialog, 3000);
+    }));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(SettingsKeyExists(), row.saved);
+    if (row.saved) {
+      EXPECT_EQ(StoredSettings().Skip, 7);
+    }
+  }
+}
+
+// Esc in the memo once took the whole codes group away, and OK then stored an empty list.
+TEST_F(ConfigureDialogTest, EscInTheMemoCancelsAndTheCodesStayForTheNextShowing) {
+  Brisvane plugin;
+  bool closedByEsc = false;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    TypeText(Part(dialog, "Memo"), kOneCode);
+    FocusOn(dialog, "Memo");
+    Keystroke(dialog, VK_ESCAPE);
+    closedByEsc = WaitUntilHidden(dialog, 3000);
+  }));
+  EXPECT_TRUE(closedByEsc);
+  EXPECT_FALSE(SettingsKeyExists()) << "Esc is Cancel";
+  std::string memo;
+  bool groupShown = false;
+  ASSERT_TRUE(Configure(plugin, [&](HWND dialog) {
+    groupShown = true;
+    for (const char* part : {"GroupBoxCodes", "Memo", "ButtonOpen", "ButtonSave"})
+      groupShown = groupShown && IsWindowVisible(Part(dialog, part));
+    memo = TextOf(Part(dialog, "Memo"));
+    Press(Part(dialog, "ButtonOK"));
+  }));
+  EXPECT_TRUE(groupShown);
+  EXPECT_EQ(memo, kOneCode);
+  const PluginSettings stored = StoredSettings();
+  EXPECT_EQ(AddressWord(stored.Codes.data(), 0), 0x80010000u);
+  EXPECT_EQ(ValueWord(stored.Codes.data(), 0), 1u);
 }
 
 // Nothing stored yet: Cancel saves nothing, but the plugin chosen in the box stays the one bound.

@@ -128,6 +128,25 @@ TEST(MainWindowControls, CaptionsMeasuredAtOnceFitAsAnAutoSizedLabelWould) {
   }
 }
 
+TEST(MainWindowControls, ACaptionWiderThanItsControlIsFoundCutShort) {
+  BrowserLikeForm form;
+  struct Row {
+    forms::ControlKind kind;
+    int width;
+  } const rows[] = {{forms::ControlKind::Button, 20}, {forms::ControlKind::CheckBox, 40},
+                    {forms::ControlKind::Label, 30}, {forms::ControlKind::Button, 200},
+                    {forms::ControlKind::CheckBox, 200}, {forms::ControlKind::Label, 200}};
+  for (const Row& row : rows) {
+    forms::ControlDesign design;
+    design.kind = row.kind;
+    design.bounds = {250, 250, row.width, 25};
+    design.text = "Caption " + std::to_string(row.width);
+    form.AddControl(design);
+  }
+  EXPECT_EQ(CaptionsCutShort(static_cast<HWND>(form.Handle())),
+            (std::vector<std::string>{"Caption 20", "Caption 40", "Caption 30"}));
+}
+
 TEST(MainWindowControls, ADoubleClickOnTheScrollBoxSurfaceRaisesItsEvent) {
   BrowserLikeForm form;
   DoubleClick(WindowOf(form.ScrollBox));

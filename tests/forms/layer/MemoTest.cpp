@@ -24,17 +24,6 @@ std::string ReadFile(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-TEST(Memo, LinesAreTheLinesAsTheMemoShowsThem) {
-  SampleForm form;
-  const std::string longLine = "80012345 0064 " + std::string(60, 'w') + " " + std::string(60, 'v');
-  form.Memo->SetText("first\r\n" + longLine + "\r\nlast\r\n");
-  const std::vector<std::string> lines = form.Memo->Lines();
-  ASSERT_GE(lines.size(), 4u) << "the long line wraps at the memo's width";
-  EXPECT_EQ(lines.front(), "first");
-  EXPECT_EQ(lines.back(), "last");
-  EXPECT_EQ(lines[1].rfind("80012345 0064", 0), 0u);
-}
-
 TEST(Memo, TextLinesAreTheLinesItsLineBreaksEnd) {
   SampleForm form;
   const std::string longLine = "80012345 0064 " + std::string(60, 'w') + " " + std::string(60, 'v');
@@ -77,7 +66,7 @@ TEST(Memo, OpeningAFileTakesEveryKindOfLineBreak) {
   const std::string name = TempFile("forms-memo-breaks.txt");
   WriteFile(name, "a\rb\nc\r\nd");
   ASSERT_TRUE(form.Memo->LoadFromFile(name));
-  EXPECT_EQ(form.Memo->Lines(), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(form.Memo->TextLines(), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(form.Memo->Text(), "a\r\nb\r\nc\r\nd");
   DeleteFileA(name.c_str());
 }

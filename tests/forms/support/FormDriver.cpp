@@ -60,6 +60,39 @@ unsigned IconOf(HWND box) {
   return 0;
 }
 
+struct CaptionCheck {
+  std::vector<std::string> cutShort;
+};
+
+BOOL CALLBACK CheckCaption(HWND control, LPARAM context) {
+  char className[32] = {};
+  GetClassNameA(control, className, sizeof className);
+  const bool isButton = _stricmp(className, "Button") == 0;
+  // Shown or not, by its own style: the window it sits in may be hidden.
+  const bool shown = (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0;
+  if ((!isButton && _stricmp(className, "Static") != 0) || !shown) return TRUE;
+  const std::string caption = TextOf(control);
+  if (caption.empty()) return TRUE;
+  RECT client{};
+  GetClientRect(control, &client);
+  SIZE needed{};
+  constexpr UINT kGetIdealSize = 0x1601;  // BCM_GETIDEALSIZE
+  if (isButton) {
+    if (!SendMessageA(control, kGetIdealSize, 0, reinterpret_cast<LPARAM>(&needed))) return TRUE;
+  } else {
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    RECT text{};
+    DrawTextA(dc, caption.c_str(), int(caption.size()), &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    needed = {text.right, text.bottom};
+  }
+  if (needed.cx > client.right || needed.cy > client.bottom)
+    reinterpret_cast<CaptionCheck*>(context)->cutShort.push_back(caption);
+  return TRUE;
+}
+
 void Sleep10() { std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs)); }
 
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -191,6 +224,12 @@ void DropFiles(HWND window, const std::vector<std::string>& fileNames) {
   }
   GlobalUnlock(memory);
   PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
+
+std::vector<std::string> CaptionsCutShort(HWND root) {
+  CaptionCheck check;
+  EnumChildWindows(root, &CheckCaption, reinterpret_cast<LPARAM>(&check));
+  return check.cutShort;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {

@@ -62,6 +62,11 @@ void DropFiles(HWND window, const std::vector<std::string>& fileNames);
 // A posted message is handled some time later: wait for what it does.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = kWaitMs);
 
+// The captions of root's buttons, check boxes and labels that need more room than their control
+// has: buttons and check boxes by their own measure (the themed controls know it), labels by their
+// text in their font. Empty when every caption fits.
+std::vector<std::string> CaptionsCutShort(HWND root);
+
 struct AnsweredBox {
   bool found = false;
   std::string text;

@@ -132,6 +132,32 @@ TEST(LineReader, ALineBeyondTheKeptBytesIsCutButCountsOnce) {
   EXPECT_EQ(SplitLines(text).front().size(), 5008u) << "whole lines unless told otherwise";
 }
 
+TEST(LineReader, ACutSourceCutsItsUnfinishedLastLineOnly) {
+  struct Row {
+    std::string text;
+    bool endsAtCtrlZ;
+    std::vector<bool> cut;
+  } const rows[] = {
+      {"a\nb", false, {false, true}},
+      {"a\nb\n", false, {false, false}},
+      {"a\nb\x1a" "c", true, {false, false}},
+      {"a\nb\x1a" "c", false, {false, true}},
+  };
+  for (const Row& row : rows) {
+    for (std::size_t chunk : kChunkSizes) {
+      SCOPED_TRACE(row.text + " in chunks of " + std::to_string(chunk));
+      MemoryByteSource source(row.text);
+      LineReaderOptions options = InChunksOf(chunk, row.endsAtCtrlZ);
+      options.sourceIsCut = true;
+      LineReader reader(source, options);
+      std::vector<bool> cut;
+      SourceLine line;
+      while (reader.Next(line)) cut.push_back(line.cut);
+      EXPECT_EQ(cut, row.cut);
+    }
+  }
+}
+
 // The bulk count of the index, with the vector kernel and the plain loop on the same table; the
 // bytes sit at every alignment and on both sides of a 64-byte block.
 TEST(LineReader, BothLineEndKernelsCountAlike) {
@@ -150,6 +176,23 @@ TEST(LineReader, BothLineEndKernelsCountAlike) {
       SCOPED_TRACE("piece " + ::testing::PrintToString(piece) + ", pad " + std::to_string(pad));
       for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Vector}) {
         EXPECT_EQ(CountLineEndsWith(kernel, from, from + text.size()), expected);
+      }
+    }
+  }
+}
+
+// The index's search for a line's first byte, with both kernels: the byte at every position of
+// texts around the 16- and 64-byte steps, and absent; nothing past the end is ever found.
+TEST(LineReader, BothKernelsFindAByteAlike) {
+  for (std::size_t size = 0; size < 140; size += 3) {
+    for (std::size_t at = 0; at <= size; ++at) {
+      std::string text(size, 'x');
+      if (at < size) text[at] = '"';
+      const std::string withQuoteAfter = text + '"';
+      const char* from = withQuoteAfter.data();
+      for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Vector}) {
+        EXPECT_EQ(FindByteWith(kernel, from, from + size, '"') - from, std::ptrdiff_t(at))
+            << "size " << size << ", quote at " << at;
       }
     }
   }

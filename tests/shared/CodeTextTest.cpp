@@ -239,6 +239,27 @@ TEST(WholeTextToBlock, GivesWhatTheLinesOfTheSameTextGive) {
   }
 }
 
+// A file read up to its size limit: a last line the limit stopped inside a value gives no code
+// the file never held, while one a line end closes is whole.
+TEST(WholeTextToBlock, ACutTextGivesNoCodeFromItsUnfinishedLastLine) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::vector<std::string> codes;
+  } const rows[] = {
+      {"cut inside a value", "80000010 0001\n800F0000 00", {"80000010 0001"}},
+      {"cut after a whole value", "80000010 0001\n800F0000 0009", {"80000010 0001"}},
+      {"cut right after a line end", "80000010 0001\n800F0000 0009\r\n", {"80000010 0001", "800F0000 0009"}},
+      {"cut between CR and LF", "800F0000 0009\r", {"800F0000 0009"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CodeBlock block{};
+    WholeTextToBlock(row.text, block, kMaxCodes, true);
+    EXPECT_EQ(BlockToText(block), row.codes);
+  }
+}
+
 TEST(BlockToText, OneLinePerCodeUpToTheTerminatingPair) {
   CodeBlock block{};
   StoreLittleEndian32(block.data() + 0, 0x80012345);

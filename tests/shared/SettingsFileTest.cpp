@@ -105,3 +105,20 @@ TEST(SettingsFileTest, FolderComesFromTheOverrideThenXdgThenHome) {
 }
 
 }  // namespace
+
+TEST(SettingsFileTest, CodesComeFromCodesTxtOrTheCheatFileNamed) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string path;
+  } rows[] = {
+      {"no settings", "", "/c/codes.txt"},
+      {"a file in the folder", "CheatFile = Moss Knight.cht\n", "/c/Moss Knight.cht"},
+      {"a full path", "CheatFile=/home/p/cheats/a.cht\r\n", "/home/p/cheats/a.cht"},
+      {"a folder below", "CheatFile = cheats/a.cht\n", "/c/cheats/a.cht"},
+      {"the last line counts", "CheatFile = a.cht\nCheatFile = b.cht\n", "/c/b.cht"},
+      {"an empty one names none", "CheatFile = a.cht\nCheatFile =\n", "/c/codes.txt"},
+      {"a comment names none", "# CheatFile = a.cht\n", "/c/codes.txt"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(brisvane::CodesFilePath(row.text, "/c/"), row.path) << row.name;
+}

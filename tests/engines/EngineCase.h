@@ -67,7 +67,7 @@ inline CodeBlock BlockOf(const std::vector<Pair>& codes) {
 
 class RamImage {
  public:
-  RamImage() : bytes_(kFence + kRamBytes + kFence, kBackground) {}
+  RamImage() : bytes_(kFence + kMainRamBytes + kFence, kBackground) {}
 
   std::uint8_t* Ram() { return bytes_.data() + kFence; }
   std::uintptr_t Base() { return reinterpret_cast<std::uintptr_t>(Ram()); }

@@ -1,0 +1,50 @@
+#include "CodeFileCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CodeText.h"
+
+namespace brisvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(CodeFileCodes, APlainFileGivesEveryCodeACheatFileWhatItSwitchesOn) {
+  struct Row {
+    const char* what;
+    std::string bytes;
+    bool cut;
+    Lines codes;
+  } const rows[] = {
+      {"code lines among text", "Lives\n800F0000 0009\n; note\n800F0002 0001\n", false,
+       {"800F0000 0009", "800F0002 0001"}},
+      {"a plain file behind a UTF-8 mark", "\xEF\xBB\xBF" "800F0000 0009\n", false, {"800F0000 0009"}},
+      {"a libretro file", "cheats = 2\ncheat0_desc = \"Lives\"\ncheat0_code = \"800F0000+0009\"\n"
+       "cheat0_enable = true\ncheat1_desc = \"Gold\"\ncheat1_code = \"800F0004+FFFF\"\n", false, {"800F0000 0009"}},
+      {"a PCSX-Reloaded file", "[Gold]\n800F0004 FFFF\n[*Lives]\n800F0000 0009\n", false, {"800F0000 0009"}},
+      {"a game of our own, off marker and all, is a plain file", "\"Game\"\n\"Gold\" .off\n800F0004 FFFF\n.END\n",
+       false, {"800F0004 FFFF"}},
+      {"a plain file cut at the limit inside a value", "800F0000 0009\n800F0002 00", true, {"800F0000 0009"}},
+      {"a cheat file cut at the limit", "[*Lives]\n800F0000 0009\n[*Gold]\n800F00", true, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CodeBlock block{};
+    CodeFileToBlock(row.bytes, row.cut, block, kMaxCodes);
+    EXPECT_EQ(BlockToText(block), row.codes);
+  }
+}
+
+TEST(CodeFileCodes, ACheatFileGivesNoMoreThanTheLimit) {
+  std::string bytes = "[*Many]\n";
+  for (int i = 0; i < 200; ++i) bytes += FormatCodeLine(0x80000000u + 2 * i, i) + "\n";
+  CodeBlock block{};
+  EXPECT_EQ(CodeFileToBlock(bytes, false, block, kMaxCodes), kMaxCodes);
+  EXPECT_EQ(BlockToText(block).size(), std::size_t(kMaxCodes));
+}
+
+}  // namespace
+}  // namespace brisvane
