@@ -36,9 +36,7 @@ std::size_t WordCount(std::uint32_t ramBytes, ValueKind kind) {
 
 // A step keeps the list of its candidates once it holds no more than one in 64 of the values: a
 // step then reads a few scattered values instead of passing over the whole bit set.
-bool ListsFew(std::size_t count, std::uint32_t ramBytes, ValueKind kind) {
-  return count <= ValueCount(ramBytes, kind) / 64;
-}
+std::size_t MostListed(std::uint32_t ramBytes, ValueKind kind) { return ValueCount(ramBytes, kind) / 64; }
 
 // The value at an offset the caller has checked, its bits zero-extended.
 std::uint32_t BitsAt(const std::uint8_t* ram, ValueKind kind, std::uint32_t offset) {
@@ -92,11 +90,12 @@ void WithWord(ValueKind kind, Apply apply) {
 // The bit set through the rule, 32 values a word, four words at a time: groups without a
 // candidate are passed over unread. `in` and `out` may be the same words. The last group of a
 // small RAM may hold padding: its words go one by one, and the empty ones unread. Fills the counts
-// before each group of four words and returns the candidates kept.
-template <typename Word, typename Rule>
+// before each group of four words, hands each group kept to `kept(w)` and returns the candidates
+// kept.
+template <typename Word, typename Rule, typename Kept>
 std::size_t KeepPassingWords(const std::uint8_t* previous, const std::uint8_t* current, const std::uint32_t* in,
                              std::uint32_t* out, std::uint32_t* countBefore, std::size_t words, Rule rule,
-                             Word value, Word step) {
+                             Word value, Word step, Kept kept) {
   std::size_t count = 0;
   constexpr std::size_t kWordBytes = kBitsPerWord * sizeof(Word);
   for (std::size_t w = 0; w < words; w += kWordsPerCount) {
@@ -104,6 +103,7 @@ std::size_t KeepPassingWords(const std::uint8_t* previous, const std::uint8_t* c
     const std::size_t first = w * kWordBytes;
     if (in[w + kWordsPerCount - 1] != 0 || w + kWordsPerCount < words) {
       count += search_lanes::KeepPassing4<Word>(previous + first, current + first, in + w, out + w, rule, value, step);
+      kept(w);
       continue;
     }
     for (std::size_t k = w; k < w + kWordsPerCount; ++k) {
@@ -115,6 +115,7 @@ std::size_t KeepPassingWords(const std::uint8_t* previous, const std::uint8_t* c
                                          << 16);
       count += std::bitset<kBitsPerWord>(out[k]).count();
     }
+    kept(w);
   }
   return count;
 }
@@ -171,25 +172,38 @@ const RamSearch::Step& RamSearch::Last() const { return steps_[(oldest_ + size_ 
 
 namespace {
 
-// A dense step with few candidates left becomes a list of their offsets and current values.
+// While a dense step's pass still finds few candidates, it lists them as it goes, each value read
+// from the snapshot lines the pass has just read; past as many as a list holds, it stops.
 template <typename Listed>
-void ListCandidates(std::vector<Listed>& list, const std::vector<std::uint32_t>& words,
-                    const std::vector<std::uint32_t>& countBefore, std::size_t count, const std::uint8_t* current,
-                    ValueKind kind) {
-  if (list.size() < count) list.resize(count);
-  Listed* next = list.data();
-  for (std::size_t group = 0; group < countBefore.size(); ++group) {
-    // A group whose count does not grow holds none.
-    const std::size_t after = group + 1 < countBefore.size() ? countBefore[group + 1] : count;
-    if (after == countBefore[group]) continue;
-    for (std::size_t w = group * kWordsPerCount; w < (group + 1) * kWordsPerCount; ++w) {
-      for (std::uint32_t word = words[w]; word != 0; word &= word - 1) {
-        const std::uint32_t offset = std::uint32_t((w * kBitsPerWord + std::uint32_t(__builtin_ctz(word))) * SizeBytes(kind));
-        *next++ = Listed{offset, BitsAt(current, kind, offset)};
+class CandidateLister {
+ public:
+  CandidateLister(std::vector<Listed>& list, std::size_t most, const std::uint32_t* words, const std::uint8_t* current,
+                  ValueKind kind)
+      : list_(list), most_(most), words_(words), current_(current), kind_(kind) {
+    if (list_.size() < most_) list_.resize(most_);
+  }
+
+  void Group(std::size_t first) {
+    for (std::size_t w = first; w < first + kWordsPerCount && listed_ <= most_; ++w) {
+      for (std::uint32_t word = words_[w]; word != 0; word &= word - 1) {
+        if (listed_ == most_) {
+          listed_ = most_ + 1;  // more than a list holds: the step stays a bit set
+          return;
+        }
+        const std::uint32_t offset = std::uint32_t((w * kBitsPerWord + std::uint32_t(__builtin_ctz(word))) * SizeBytes(kind_));
+        list_[listed_++] = Listed{offset, BitsAt(current_, kind_, offset)};
       }
     }
   }
-}
+
+ private:
+  std::vector<Listed>& list_;
+  std::size_t most_;
+  const std::uint32_t* words_;
+  const std::uint8_t* current_;
+  ValueKind kind_;
+  std::size_t listed_ = 0;
+};
 
 }  // namespace
 
@@ -211,22 +225,21 @@ SearchOutcome RamSearch::Start(RamSnapshot snapshot, ValueKind kind, std::option
   step.current = snapshot;
   const std::uint8_t* const ram = snapshot->data();
   if (first) {
+    CandidateLister lister(step.list, MostListed(ramBytes_, kind), step.words.data(), ram, kind);
     WithWord(kind, [&](auto word) {
       using Word = decltype(word);
       WithRule(first->comparison, [&](auto rule) {
         step.count = KeepPassingWords<Word>(ram, ram, step.words.data(), step.words.data(), step.countBefore.data(),
-                                            words, rule, Word(first->value), Word(first->value));
+                                            words, rule, Word(first->value), Word(first->value),
+                                            [&](std::size_t w) { lister.Group(w); });
       });
     });
+    step.listed = step.count <= MostListed(ramBytes_, kind);
   } else {
     for (std::size_t g = 0; g < step.countBefore.size(); ++g) {
       step.countBefore[g] = std::uint32_t(std::min(values, g * kWordsPerCount * kBitsPerWord));
     }
     step.count = values;
-  }
-  if (ListsFew(step.count, ramBytes_, kind)) {
-    ListCandidates(step.list, step.words, step.countBefore, step.count, ram, kind);
-    step.listed = true;
   }
   ++size_;
   return {};
@@ -258,16 +271,14 @@ SearchOutcome RamSearch::Next(RamSnapshot snapshot, SearchFilter filter, GameOri
         step.count = KeepPassingListed<Word>(current, from.list.data(), from.count, step.list.data(), rule,
                                              Word(filter.value), Word(filter.value));
       } else {
+        CandidateLister lister(step.list, MostListed(ramBytes_, kind), step.words.data(), current, kind);
         step.count = KeepPassingWords<Word>(previous, current, from.words.data(), step.words.data(),
                                             step.countBefore.data(), step.words.size(), rule, Word(filter.value),
-                                            Word(filter.value));
+                                            Word(filter.value), [&](std::size_t w) { lister.Group(w); });
+        step.listed = step.count <= MostListed(ramBytes_, kind);
       }
     });
   });
-  if (!step.listed && ListsFew(step.count, ramBytes_, kind)) {
-    ListCandidates(step.list, step.words, step.countBefore, step.count, current, kind);
-    step.listed = true;
-  }
   step.kind = kind;
   step.origin = origin;
   step.previous = from.current;
