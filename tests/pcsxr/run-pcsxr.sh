@@ -125,11 +125,9 @@ if [ -z "$asked" ]; then
   esac
   exit 1
 fi
-case $status in
-  0) exit 0 ;;
-  # pcsxr's own end on the SIGINT it was sent for want of a window.
-  130) [ "$asked" = "no window, one SIGINT" ] && exit 0 ;;
-esac
+# Asked either way, pcsxr quits through its own exit(0): the SIGINT of a run with no window reaches
+# its handler while the plugins are open. Ended by that signal itself (130), it was not running.
+[ "$status" -eq 0 ] && exit 0
 case $status in
   124|137) echo "run-pcsxr: pcsxr did not quit when asked ($asked) and was stopped at the bound" >&2 ;;
   *) echo "run-pcsxr: pcsxr ended with status $status when asked to quit ($asked)" >&2 ;;

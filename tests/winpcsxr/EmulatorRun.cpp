@@ -199,13 +199,25 @@ std::string RunningEmulator::Output() const {
 }
 
 std::string RunningEmulator::WholeOutput() const {
-  // A program the emulator started (a crash report) may hold the pipe open longer.
+  // Once the emulator has ended, all it wrote is in the pipe, and the pipe is read within
+  // moments. Its end may come much later: a program started for the emulator's windows (Wine's
+  // desktop process, at a session's first window) inherits the pipe and outlives it.
+  constexpr int kQuietMs = 300;
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQuitGraceMs);
+  std::size_t lastSize = std::string::npos;
+  auto quietSince = std::chrono::steady_clock::now();
   for (;;) {
+    const auto now = std::chrono::steady_clock::now();
     {
       const std::lock_guard<std::mutex> hold(state_->lock);
-      if (state_->outputEnded || std::chrono::steady_clock::now() > end) return state_->output;
+      if (state_->outputEnded || now > end) return state_->output;
+      if (state_->output.size() != lastSize) {
+        lastSize = state_->output.size();
+        quietSince = now;
+      }
     }
+    const bool ended = WaitForSingleObject(state_->process.hProcess, 0) == WAIT_OBJECT_0;
+    if (ended && now - quietSince > std::chrono::milliseconds(kQuietMs)) return Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
   }
 }

@@ -15,6 +15,20 @@ namespace {
 // Long past the frame where the lives would have run out without the code.
 constexpr int kFrames = pcsxr::kFramesForLives + 30;
 constexpr int kBoundMs = 60000;
+// Slow enough that the picture is taken within the frames that show all lives: the game draws
+// a frame that loses a life before the code puts it back.
+constexpr int kFramesPerSecond = 30;
+
+// Waits for the line of the frame after one that lost a life (drawn with it lost, before the code
+// put it back): this frame and the next kFramesPerLife - 2 show the lives whole.
+bool WaitForWholeLives(const winpcsxr::RunningEmulator& emulator) {
+  const int first = int(emulator.Frames().size());
+  for (int frames = first; frames < first + 2 * kFramesPerLife; ++frames) {
+    if (!emulator.WaitForFrames(frames + 1, kBoundMs)) return false;
+    if (emulator.Frames().back().frame % kFramesPerLife == 0) return true;
+  }
+  return false;
+}
 
 int Fail(const char* what) {
   std::fprintf(stderr, "PcsxrShot: %s\n", what);
@@ -32,9 +46,10 @@ int main(int argc, char** argv) {
   brisvane::WholeTextToBlock(pcsxr::kInfiniteLives, settings.Codes, brisvane::kMaxCodes);
   brisvane::SaveAllSettings(settings);
 
-  winpcsxr::RunningEmulator emulator({"brisvane.dll", 60});
+  winpcsxr::RunningEmulator emulator({"brisvane.dll", kFramesPerSecond});
   if (!emulator.Started()) return Fail("the emulator did not start");
-  if (!emulator.WaitForFrames(kFrames, kBoundMs)) return Fail("the game did not play long enough");
+  if (!emulator.WaitForFrames(kFrames, kBoundMs) || !WaitForWholeLives(emulator))
+    return Fail("the game did not play long enough");
   screenshots::RgbImage image;
   const bool captured = screenshots::CaptureClientArea(static_cast<HWND>(emulator.ShownWindow()), image) &&
                         screenshots::WritePng(argv[1], image);
