@@ -10,8 +10,8 @@
 #include "AsciiText.h"
 #include "CodeText.h"
 #include "LittleEndian.h"
-#include "WriteCodes.h"
 #include "SearchLanes.h"
+#include "WriteCodes.h"
 
 namespace brisvane {
 
