@@ -90,8 +90,8 @@ void WithWord(ValueKind kind, Apply apply) {
 // The bit set through the rule, 32 values a word, four words at a time: groups without a
 // candidate are passed over unread. `in` and `out` may be the same words. The last group of a
 // small RAM may hold padding: its words go one by one, and the empty ones unread. Fills the counts
-// before each group of four words, hands each group kept to `kept(w)` and returns the candidates
-// kept.
+// before each group of four words, hands each group that keeps a candidate to `kept(w)` and returns
+// the candidates kept.
 template <typename Word, typename Rule, typename Kept>
 std::size_t KeepPassingWords(const std::uint8_t* previous, const std::uint8_t* current, const std::uint32_t* in,
                              std::uint32_t* out, std::uint32_t* countBefore, std::size_t words, Rule rule,
@@ -102,8 +102,10 @@ std::size_t KeepPassingWords(const std::uint8_t* previous, const std::uint8_t* c
     countBefore[w / kWordsPerCount] = std::uint32_t(count);
     const std::size_t first = w * kWordBytes;
     if (in[w + kWordsPerCount - 1] != 0 || w + kWordsPerCount < words) {
-      count += search_lanes::KeepPassing4<Word>(previous + first, current + first, in + w, out + w, rule, value, step);
-      kept(w);
+      const std::uint32_t inGroup =
+          search_lanes::KeepPassing4<Word>(previous + first, current + first, in + w, out + w, rule, value, step);
+      count += inGroup;
+      if (inGroup != 0) kept(w);
       continue;
     }
     for (std::size_t k = w; k < w + kWordsPerCount; ++k) {

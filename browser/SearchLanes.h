@@ -121,13 +121,13 @@ template <typename Word, typename Rule>
     return 0;
   }
   constexpr std::size_t kHalf = 16 * sizeof(Word);
-  std::uint32_t passing[4];
-  for (std::size_t k = 0; k < 4; ++k) {
+  const auto passing = [&](std::size_t k) {
     const std::size_t first = 2 * k * kHalf;
-    passing[k] = PassBits16<Word>(before + first, now + first, rule, value, step) |
-                 PassBits16<Word>(before + first + kHalf, now + first + kHalf, rule, value, step) << 16;
-  }
-  const __m128i kept = _mm_and_si128(candidates, _mm_loadu_si128(reinterpret_cast<const __m128i*>(passing)));
+    return int(PassBits16<Word>(before + first, now + first, rule, value, step) |
+               PassBits16<Word>(before + first + kHalf, now + first + kHalf, rule, value, step) << 16);
+  };
+  // Built in registers: four words stored and read back as one vector would stall the read.
+  const __m128i kept = _mm_and_si128(candidates, _mm_set_epi32(passing(3), passing(2), passing(1), passing(0)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), kept);
   return CountBits(kept);
 }
