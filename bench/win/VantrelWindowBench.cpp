@@ -9,6 +9,7 @@
 #include "BenchClock.h"
 #include "CodeDatabase.h"
 #include "MainUnit.h"
+#include "SystemDialogs.h"
 #include "Win32.h"
 
 namespace {
@@ -50,6 +51,28 @@ void BareCheckBoxes(HWND parent, int count) {
   for (int k = 0; k < count; ++k) DestroyWindow(boxes[k]);
 }
 
+// What a handler would tell the player (a file that holds no code, a Send that could not send
+// everything) is answered at once and counted: a modal box would wait for a person and time them.
+class CountedMessages : public brisvane::forms::SystemDialogs {
+ public:
+  CountedMessages() { brisvane::forms::UseDialogs(this); }
+  ~CountedMessages() override { brisvane::forms::UseDialogs(nullptr); }
+  CountedMessages(const CountedMessages&) = delete;
+  CountedMessages& operator=(const CountedMessages&) = delete;
+
+  bool RunFileDialog(brisvane::forms::FileDialogKind, brisvane::forms::WindowHandle, const std::string&,
+                     std::string&) override {
+    return false;
+  }
+  bool RunFontDialog(brisvane::forms::WindowHandle, brisvane::forms::FontChoice&) override { return false; }
+  int RunMessageBox(brisvane::forms::WindowHandle, const std::string&, const std::string&, unsigned) override {
+    ++shown;
+    return brisvane::forms::kMessageBoxAnswerYes;
+  }
+
+  int shown = 0;
+};
+
 // Pumps what is queued, so each round starts from a quiet window.
 void Settle() {
   MSG message;
@@ -86,7 +109,10 @@ int main() {
     Settle();
   }
   std::printf("  bare loop: create and destroy       %8.1f ms\n", bare);
-  std::printf("  BuildSelectionView: remove and build %8.1f ms, ratio %.2f\n", rebuild, rebuild / bare);
+  // Window creation is slow under Wine; the ratio to the bare loop is what our own work adds.
+  constexpr double kGoalRatio = 1.2;
+  std::printf("  BuildSelectionView: remove and build %8.1f ms, ratio %.2f (goal at most %.2f)%s\n", rebuild,
+              rebuild / bare, kGoalRatio, rebuild / bare <= kGoalRatio ? "" : ": GOAL MISSED");
   std::fflush(stdout);
 
   std::printf("\nThe window busy with the largest code files (one handler each, best of 3):\n");
@@ -109,15 +135,18 @@ int main() {
        }()},
       {"over the limit (refused)", std::string(limit + 1, '\n')},
   };
+  CountedMessages messages;
   for (const File& file : files) {
     const std::string path = TempFile("vantrel-bench.txt", file.bytes);
+    messages.shown = 0;
     std::printf("  %-30s", file.what);
     std::fflush(stdout);
     std::printf(" open %8.1f ms,", BestMilliseconds(3, [&] { window.OpenCodeFile(path); }));
     std::fflush(stdout);
     std::printf(" assembly %8.1f ms,", BestMilliseconds(3, [&] { window.TimerTimer(window); }));
     std::fflush(stdout);
-    std::printf(" send %8.1f ms\n", BestMilliseconds(3, [&] { window.ButtonSendClick(window); }));
+    std::printf(" send %8.1f ms", BestMilliseconds(3, [&] { window.ButtonSendClick(window); }));
+    std::printf(", %d messages answered\n", messages.shown);
     std::fflush(stdout);
     Settle();
     DeleteFileA(path.c_str());
