@@ -33,21 +33,16 @@ bool ArmTriggerSlots();
 // A base that fails the check is forgotten at once, so the next GPUdmaChain offers another.
 void CaptureRamBase(std::uintptr_t ramArgument);
 
-// The per-call path, inlined into the exports: one increment, one signed compare, one call, and
-// the count started again once the slot has run (CountTriggerCall's rule).
+// The per-call path, inlined into the exports: one increment, one signed compare, one call.
 inline void RunDmaTriggerSteps(std::uintptr_t ramArgument) {
   if (gSettings.BaseAddr == 0) CaptureRamBase(ramArgument);
-  if (CountedPastSkip(gCodeState.dmaCounter, gSettings.Skip)) {
-    gCodeState.dmaSlot(gSettings.BaseAddr, gCodeState.compiled);
-    RestartCount(gCodeState.dmaCounter);
-  }
+  CountTriggerCall(gCodeState.dmaCounter, gSettings.Skip,
+                   [] { gCodeState.dmaSlot(gSettings.BaseAddr, gCodeState.compiled); });
 }
 
 inline void RunLaceTriggerSteps() {
-  if (CountedPastSkip(gCodeState.laceCounter, gSettings.Skip)) {
-    gCodeState.laceSlot(gSettings.BaseAddr, gCodeState.compiled);
-    RestartCount(gCodeState.laceCounter);
-  }
+  CountTriggerCall(gCodeState.laceCounter, gSettings.Skip,
+                   [] { gCodeState.laceSlot(gSettings.BaseAddr, gCodeState.compiled); });
 }
 
 void RunCloseSteps();

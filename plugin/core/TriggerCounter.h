@@ -14,16 +14,18 @@ inline bool CountedPastSkip(std::int32_t& counter, std::int32_t skip) {
   return counter > skip;
 }
 
-// After the slot ran the count starts again from 0. The trigger path resets only once the run is
-// done, so the reset is a store of its own and the per-call path stays an increment, a compare and
-// a branch, with no select tying the next call's count to this one's compare.
+// After the slot ran the count starts again from 0.
 inline void RestartCount(std::int32_t& counter) { counter = 0; }
 
-// One call counted: true when the slot runs now, and the count then starts again from 0.
-inline bool CountTriggerCall(std::int32_t& counter, std::int32_t skip) {
-  if (!CountedPastSkip(counter, skip)) return false;
+// One call of a trigger: counted, and once the count has passed Skip the slot runs and the count
+// starts again from 0. The reset comes only once the run is done, a store of its own, so the
+// per-call path stays an increment, a compare and a branch, with no select tying the next call's
+// count to this one's compare.
+template <class RunSlot>
+inline void CountTriggerCall(std::int32_t& counter, std::int32_t skip, RunSlot runSlot) {
+  if (!CountedPastSkip(counter, skip)) return;
+  runSlot();
   RestartCount(counter);
-  return true;
 }
 
 }  // namespace brisvane

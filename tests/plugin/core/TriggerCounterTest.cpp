@@ -10,6 +10,13 @@
 namespace brisvane {
 namespace {
 
+// One call counted: true when the slot ran.
+bool CountedCallRan(std::int32_t& counter, std::int32_t skip) {
+  bool ran = false;
+  CountTriggerCall(counter, skip, [&] { ran = true; });
+  return ran;
+}
+
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
@@ -30,25 +37,33 @@ TEST(TriggerCounter, RunsOnEverySkipPlusOnethCall) {
     std::int32_t counter = 0;
     std::vector<int> runsAt;
     for (int call = 1; call <= row.calls; ++call)
-      if (CountTriggerCall(counter, row.skip)) runsAt.push_back(call);
+      if (CountedCallRan(counter, row.skip)) runsAt.push_back(call);
     EXPECT_EQ(runsAt, row.runsAt);
   }
 }
 
 TEST(TriggerCounter, TheLargestSkipWrapsWithoutEverRunning) {
   std::int32_t counter = kMax - 1;
-  EXPECT_FALSE(CountTriggerCall(counter, kMax));
+  EXPECT_FALSE(CountedCallRan(counter, kMax));
   EXPECT_EQ(counter, kMax);
-  EXPECT_FALSE(CountTriggerCall(counter, kMax));
+  EXPECT_FALSE(CountedCallRan(counter, kMax));
   EXPECT_EQ(counter, kMin);
-  EXPECT_FALSE(CountTriggerCall(counter, kMax));
+  EXPECT_FALSE(CountedCallRan(counter, kMax));
   EXPECT_EQ(counter, kMin + 1);
 }
 
 TEST(TriggerCounter, ASmallerSkipLetsAHighCountRunAtOnce) {
   // A Skip lowered in the dialog while the count stood higher: the next call runs.
   std::int32_t counter = 500;
-  EXPECT_TRUE(CountTriggerCall(counter, 3));
+  EXPECT_TRUE(CountedCallRan(counter, 3));
+  EXPECT_EQ(counter, 0);
+}
+
+TEST(TriggerCounter, TheCountStartsAgainOnlyOnceTheSlotHasRun) {
+  std::int32_t counter = 2;
+  std::int32_t seenBySlot = -1;
+  CountTriggerCall(counter, 2, [&] { seenBySlot = counter; });
+  EXPECT_EQ(seenBySlot, 3);
   EXPECT_EQ(counter, 0);
 }
 
