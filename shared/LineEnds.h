@@ -10,15 +10,16 @@ namespace brisvane {
 inline constexpr std::size_t kLineEndsLookBehind = 1;
 inline constexpr std::size_t kLineEndsTrailingBytes = 64;
 
-enum class LineEndKernel { Plain, Vector };
+// The ways to count and search, slowest first: a plain loop, 16 bytes a step, 32 bytes a step.
+enum class LineEndKernel { Plain, Sse2, Avx2 };
 
-// The kernel CountLineEnds uses: Vector where the processor has it, Plain elsewhere.
+// The kernel the functions below use: the widest the processor has.
 LineEndKernel ChosenLineEndKernel();
 
 // Line ends in [from, end); from[-1] is the byte before (a line end there is not counted).
 std::uint64_t CountLineEnds(const char* from, const char* end);
-// The same with a given kernel, so both can be compared; Vector falls back to Plain where the
-// processor lacks it.
+// The same with a given kernel, so all can be compared; a kernel the processor lacks falls back to
+// the widest it has.
 std::uint64_t CountLineEndsWith(LineEndKernel kernel, const char* from, const char* end);
 
 // The first line of [from, end) that begins with mark: a byte equal to mark whose byte before
