@@ -42,10 +42,37 @@ LineEndKernel WidestKernel() {
   return LineEndKernel::Plain;
 }
 
+struct KernelFunctions {
+  std::uint64_t (*count)(const char* from, const char* end);
+  const char* (*findLine)(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
+  const char* (*findByte)(const char* from, const char* end, char byte);
+};
+
+constexpr KernelFunctions kPlainFunctions = {kernels::CountPlain, kernels::FindLinePlain, kernels::FindBytePlain};
+
+const KernelFunctions& FunctionsOf(LineEndKernel kernel) {
+#if defined(BRISVANE_X86_LINE_END_KERNELS)
+  static constexpr KernelFunctions kSse2Functions = {kernels::CountSse2, kernels::FindLineSse2,
+                                                     kernels::FindByteSse2};
+  static constexpr KernelFunctions kAvx2Functions = {kernels::CountAvx2, kernels::FindLineAvx2,
+                                                     kernels::FindByteAvx2};
+  if (kernel == LineEndKernel::Avx2) return kAvx2Functions;
+  if (kernel == LineEndKernel::Sse2) return kSse2Functions;
+#endif
+  (void)kernel;
+  return kPlainFunctions;
+}
+
+// Chosen once: the index asks for each line that matters, hundreds of thousands of times.
+const KernelFunctions& ChosenFunctions() {
+  static const KernelFunctions& chosen = FunctionsOf(ChosenLineEndKernel());
+  return chosen;
+}
+
 // The kernel asked for, or the widest the processor has when it lacks that one.
-LineEndKernel Usable(LineEndKernel kernel) {
+const KernelFunctions& UsableFunctions(LineEndKernel kernel) {
   const LineEndKernel widest = ChosenLineEndKernel();
-  return kernel > widest ? widest : kernel;
+  return FunctionsOf(kernel > widest ? widest : kernel);
 }
 
 }  // namespace
@@ -56,46 +83,24 @@ LineEndKernel ChosenLineEndKernel() {
 }
 
 std::uint64_t CountLineEndsWith(LineEndKernel kernel, const char* from, const char* end) {
-  switch (Usable(kernel)) {
-#if defined(BRISVANE_X86_LINE_END_KERNELS)
-    case LineEndKernel::Avx2: return kernels::CountAvx2(from, end);
-    case LineEndKernel::Sse2: return kernels::CountSse2(from, end);
-#endif
-    default: return kernels::CountPlain(from, end);
-  }
+  return UsableFunctions(kernel).count(from, end);
 }
 
 const char* FindByteWith(LineEndKernel kernel, const char* from, const char* end, char byte) {
-  switch (Usable(kernel)) {
-#if defined(BRISVANE_X86_LINE_END_KERNELS)
-    case LineEndKernel::Avx2: return kernels::FindByteAvx2(from, end, byte);
-    case LineEndKernel::Sse2: return kernels::FindByteSse2(from, end, byte);
-#endif
-    default: return kernels::FindBytePlain(from, end, byte);
-  }
+  return UsableFunctions(kernel).findByte(from, end, byte);
 }
 
 const char* FindLineBeginningWithKernel(LineEndKernel kernel, const char* from, const char* end, char mark,
                                         std::uint64_t& lineEnds) {
-  switch (Usable(kernel)) {
-#if defined(BRISVANE_X86_LINE_END_KERNELS)
-    case LineEndKernel::Avx2: return kernels::FindLineAvx2(from, end, mark, lineEnds);
-    case LineEndKernel::Sse2: return kernels::FindLineSse2(from, end, mark, lineEnds);
-#endif
-    default: return kernels::FindLinePlain(from, end, mark, lineEnds);
-  }
+  return UsableFunctions(kernel).findLine(from, end, mark, lineEnds);
 }
 
-std::uint64_t CountLineEnds(const char* from, const char* end) {
-  return CountLineEndsWith(ChosenLineEndKernel(), from, end);
-}
+std::uint64_t CountLineEnds(const char* from, const char* end) { return ChosenFunctions().count(from, end); }
 
 const char* FindLineBeginningWith(const char* from, const char* end, char mark, std::uint64_t& lineEnds) {
-  return FindLineBeginningWithKernel(ChosenLineEndKernel(), from, end, mark, lineEnds);
+  return ChosenFunctions().findLine(from, end, mark, lineEnds);
 }
 
-const char* FindByte(const char* from, const char* end, char byte) {
-  return FindByteWith(ChosenLineEndKernel(), from, end, byte);
-}
+const char* FindByte(const char* from, const char* end, char byte) { return ChosenFunctions().findByte(from, end, byte); }
 
 }  // namespace brisvane
