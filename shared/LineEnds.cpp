@@ -1,5 +1,7 @@
 #include "shared/LineEnds.h"
 
+#include <cstring>
+
 #include "shared/LineEndKernels.h"
 
 namespace brisvane {
@@ -20,6 +22,25 @@ const char* FindLinePlain(const char* from, const char* end, char mark, std::uin
     lineEnds += *from == kCarriageReturn || (*from == kLineFeed && from[-1] != kCarriageReturn);
   }
   return end;
+}
+
+// Eight bytes at a time, looking closer only at words that hold a byte below 14, the higher of
+// the two line-breaking bytes.
+const char* FindBreakPlain(const char* from, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  while (end - from >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    if (((word - kOnes * 14) & ~word & kHighBits) != 0) {
+      for (int i = 0; i < 8; ++i) {
+        if (from[i] == kCarriageReturn || from[i] == kLineFeed) return from + i;
+      }
+    }
+    from += 8;
+  }
+  while (from < end && *from != kCarriageReturn && *from != kLineFeed) ++from;
+  return from;
 }
 
 const char* FindBytePlain(const char* from, const char* end, char byte) {
@@ -46,16 +67,18 @@ struct KernelFunctions {
   std::uint64_t (*count)(const char* from, const char* end);
   const char* (*findLine)(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
   const char* (*findByte)(const char* from, const char* end, char byte);
+  const char* (*findBreak)(const char* from, const char* end);
 };
 
-constexpr KernelFunctions kPlainFunctions = {kernels::CountPlain, kernels::FindLinePlain, kernels::FindBytePlain};
+constexpr KernelFunctions kPlainFunctions = {kernels::CountPlain, kernels::FindLinePlain, kernels::FindBytePlain,
+                                             kernels::FindBreakPlain};
 
 const KernelFunctions& FunctionsOf(LineEndKernel kernel) {
 #if defined(BRISVANE_X86_LINE_END_KERNELS)
   static constexpr KernelFunctions kSse2Functions = {kernels::CountSse2, kernels::FindLineSse2,
-                                                     kernels::FindByteSse2};
+                                                     kernels::FindByteSse2, kernels::FindBreakSse2};
   static constexpr KernelFunctions kAvx2Functions = {kernels::CountAvx2, kernels::FindLineAvx2,
-                                                     kernels::FindByteAvx2};
+                                                     kernels::FindByteAvx2, kernels::FindBreakAvx2};
   if (kernel == LineEndKernel::Avx2) return kAvx2Functions;
   if (kernel == LineEndKernel::Sse2) return kSse2Functions;
 #endif
@@ -90,6 +113,10 @@ const char* FindByteWith(LineEndKernel kernel, const char* from, const char* end
   return UsableFunctions(kernel).findByte(from, end, byte);
 }
 
+const char* FindLineBreakWith(LineEndKernel kernel, const char* from, const char* end) {
+  return UsableFunctions(kernel).findBreak(from, end);
+}
+
 const char* FindLineBeginningWithKernel(LineEndKernel kernel, const char* from, const char* end, char mark,
                                         std::uint64_t& lineEnds) {
   return UsableFunctions(kernel).findLine(from, end, mark, lineEnds);
@@ -100,6 +127,8 @@ std::uint64_t CountLineEnds(const char* from, const char* end) { return ChosenFu
 const char* FindLineBeginningWith(const char* from, const char* end, char mark, std::uint64_t& lineEnds) {
   return ChosenFunctions().findLine(from, end, mark, lineEnds);
 }
+
+const char* FindLineBreak(const char* from, const char* end) { return ChosenFunctions().findBreak(from, end); }
 
 const char* FindByte(const char* from, const char* end, char byte) { return ChosenFunctions().findByte(from, end, byte); }
 

@@ -30,6 +30,11 @@ const char* FindLineBeginningWith(const char* from, const char* end, char mark, 
 const char* FindLineBeginningWithKernel(LineEndKernel kernel, const char* from, const char* end, char mark,
                                         std::uint64_t& lineEnds);
 
+// The first CR or LF of [from, end), or end: where a line read whole ends. May read as
+// CountLineEnds does after the range.
+const char* FindLineBreak(const char* from, const char* end);
+const char* FindLineBreakWith(LineEndKernel kernel, const char* from, const char* end);
+
 // The first byte of [from, end) equal to byte, or end; nothing outside [from, end) is read. The
 // index's search for the next line that may matter, 64 bytes a step whatever the C library
 // (Windows' memchr looks at one byte at a time).

@@ -3,6 +3,8 @@
 #if defined(BRISVANE_X86_LINE_END_KERNELS)
 #include <immintrin.h>
 
+#include <algorithm>
+
 // Every function here runs only where the processor has AVX2 (LineEnds.cpp asks first), and
 // every such processor also counts bits in one instruction.
 #define BRISVANE_AVX2 __attribute__((target("avx2,popcnt")))
@@ -139,6 +141,18 @@ BRISVANE_AVX2 const char* FindLineAvx2(const char* from, const char* end, char b
   if (from >= end) return end;
   const int first = FirstLineStart(from, int(end - from), mark, lineEnds);
   return first >= 0 ? from + first : end;
+}
+
+// Up to 31 bytes after end are read.
+BRISVANE_AVX2 const char* FindBreakAvx2(const char* from, const char* end) {
+  for (; from < end; from += 32) {
+    const __m256i bytes = Load32(from);
+    const std::uint32_t found = std::uint32_t(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kCarriageReturn)),
+                        _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kLineFeed)))));
+    if (found != 0) return std::min(from + __builtin_ctz(found), end);
+  }
+  return end;
 }
 
 }  // namespace brisvane::line_end_kernels

@@ -3,6 +3,8 @@
 #if defined(BRISVANE_X86_LINE_END_KERNELS)
 #include <immintrin.h>
 
+#include <algorithm>
+
 namespace brisvane::line_end_kernels {
 namespace {
 
@@ -171,6 +173,17 @@ __attribute__((target("sse2"))) const char* FindLineSse2(const char* from, const
   const int first = LowestBit(starts);
   lineEnds += std::uint64_t(CountBits(ends & BitsBelow(first)));
   return from + first;
+}
+
+// Lines are short: one 16-byte step finds most ends. Up to 15 bytes after end are read.
+__attribute__((target("sse2"))) const char* FindBreakSse2(const char* from, const char* end) {
+  for (; from < end; from += 16) {
+    const __m128i bytes = Load16(from);
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCarriageReturn)),
+                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kLineFeed))));
+    if (found != 0) return std::min(from + __builtin_ctz(unsigned(found)), end);
+  }
+  return end;
 }
 
 }  // namespace brisvane::line_end_kernels

@@ -214,6 +214,26 @@ TEST(LineReader, EveryKernelFindsAByteAlike) {
   }
 }
 
+// Where a line read whole ends, with every kernel: each line-breaking byte at every position of
+// texts around the 8-, 16- and 32-byte steps, after bytes below it such as a tab, and absent.
+TEST(LineReader, EveryKernelFindsALineBreakAlike) {
+  for (const char lineBreak : {'\r', '\n'}) {
+    for (std::size_t size = 0; size < 100; size += 3) {
+      for (std::size_t at = 0; at <= size; ++at) {
+        std::string text(size, '\t');
+        if (at < size) text[at] = lineBreak;
+        std::vector<char> storage(text.size() + kLineEndsTrailingBytes, '\n');
+        std::copy(text.begin(), text.end(), storage.begin());
+        const char* from = storage.data();
+        for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Sse2, LineEndKernel::Avx2}) {
+          EXPECT_EQ(FindLineBreakWith(kernel, from, from + size) - from, std::ptrdiff_t(at))
+              << "size " << size << ", break at " << at;
+        }
+      }
+    }
+  }
+}
+
 // The index's one pass from a line that matters to the next: with every kernel, a quote after
 // each kind of line end, after none, at every alignment around the 64-byte steps, and one just
 // past the end, which is never found; the line ends before the line found are counted.
