@@ -49,8 +49,8 @@ struct CodeList {
   CheatTally tally;
 };
 
-// Adds a game's cheats to the tally.
-void TallyCheats(const CheatGame& game, CheatTally& tally);
+// Adds a cheat to the tally.
+void TallyCheat(const Cheat& cheat, CheatTally& tally);
 
 struct UnfollowedLink {
   std::filesystem::path path;
