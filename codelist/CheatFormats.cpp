@@ -25,12 +25,9 @@ constexpr std::size_t kDescriptionBytes = kLineByteLimit - 16;
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 32; }
 
-// A control character inside a line could end the database (Ctrl+Z) or cut it in the memo (NUL).
 std::string WithoutControls(std::string_view text) {
   std::string clean(text);
-  for (char& c : clean) {
-    if (IsControl(c)) c = ' ';
-  }
+  BlankControls(clean);
   return clean;
 }
 
@@ -178,8 +175,8 @@ void AppendGameSharkLines(const std::vector<CodeRunItem>& items, TextLines& line
   for (const CodeRunItem& item : items) {
     if (!item.pair) {
       lines.push_back(HeldLine(kNotAWholeCode, WithoutControls(item.text)));
-    } else if (!AllZeros(item.pair->address)) {
-      lines.push_back(item.pair->Line());
+    } else if (!AllZeros(item.pair->Address())) {
+      item.pair->AppendLine(lines.emplace_back());
     } else if (!item.pair->HasPlaceholder() && item.pair->ValueWord() == 0xFFFF) {
       lines.push_back(FormatCodeLine(kGroupSeparatorAddress, kGroupSeparatorValue));
     } else {
@@ -216,7 +213,7 @@ void ReadCodeLine(std::string_view line, CodeRunReader& reader) {
   if (between && blankAfterAddress && reader.BetweenPairs() && items.size() == before + 1 && items.back().pair &&
       !items.back().pair->HasPlaceholder() && ParseCodeLine(line, address, value) &&
       address == items.back().pair->AddressWord() && value == items.back().pair->ValueWord()) {
-    reader.KeepWritten(WithoutControls(text));
+    reader.KeepWritten(text);
   }
 }
 
@@ -365,25 +362,18 @@ void ReadPcsxReloaded(std::string_view text, bool xploderFile, CheatGameReceiver
 bool IsCodeText(std::string_view line) {
   constexpr std::size_t kLeastDigits = 4;
   constexpr std::size_t kAddressDigits = 8;
-  std::size_t tokens = 0;
+  bool first = true;
   bool allDigits = true;
   std::size_t firstSize = 0;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    const bool separator = i == line.size() || line[i] == '+' || line[i] == ':' || line[i] == ';' ||
-                           static_cast<unsigned char>(line[i]) <= 32;
-    if (!separator) continue;
-    if (i > start) {
-      const std::string_view token = line.substr(start, i - start);
-      const bool digits = IsDigitToken(token) || (token[0] == '$' && IsDigitToken(token.substr(1)));
-      if (tokens++ == 0) {
-        if (!digits) return false;
-        firstSize = token.size();
-      }
-      allDigits = allDigits && digits;
+  EachCodeToken(line, [&](const CodeToken& token) {
+    const bool digits = token.digits || token.dollarDigits;
+    if (first) {
+      first = false;
+      firstSize = digits ? token.text.size() : 0;
     }
-    start = i + 1;
-  }
+    allDigits = allDigits && digits;
+    return firstSize > 0;
+  });
   return firstSize >= kLeastDigits && (allDigits || firstSize >= kAddressDigits);
 }
 
