@@ -1,8 +1,8 @@
 #include "codelist/CheatFormats.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <map>
 #include <optional>
 
 #include "codelist/CodeListGrammar.h"
@@ -250,7 +250,18 @@ void ReadLibretro(std::string_view text, std::string_view title, bool xploderFil
     std::string_view code;         // in text
     bool enabled = false;  // a cheat the file does not switch on stays off
   };
-  std::map<std::uint32_t, Entry> entries;
+  // In number order, each number once. Files list their entries in order, so an entry is nearly
+  // always the last one or the next.
+  std::vector<std::pair<std::uint32_t, Entry>> entries;
+  const auto firstFrom = [&entries](std::uint32_t number) {
+    return std::lower_bound(entries.begin(), entries.end(), number,
+                            [](const auto& entry, std::uint32_t n) { return entry.first < n; });
+  };
+  const auto entryNumbered = [&](std::uint32_t number) -> Entry& {
+    if (entries.empty() || entries.back().first < number) return entries.emplace_back(number, Entry()).second;
+    const auto at = firstFrom(number);
+    return at->first == number ? at->second : entries.emplace(at, number, Entry())->second;
+  };
   std::optional<std::uint32_t> count;
   CheatFileLines lines(text);
   // Cheats are numbered, so a cut line, passed over, loses its own field and nothing else.
@@ -264,7 +275,7 @@ void ReadLibretro(std::string_view text, std::string_view title, bool xploderFil
       count = assignment.number;
       continue;
     }
-    Entry& entry = entries[assignment.number];
+    Entry& entry = entryNumbered(assignment.number);
     switch (assignment.field) {
       case CheatField::kDescription:
         entry.description = assignment.value;
@@ -283,7 +294,7 @@ void ReadLibretro(std::string_view text, std::string_view title, bool xploderFil
   }
   // RetroArch reads cheat0 to cheatN-1 of "cheats = N" and nothing beyond: the entries are in
   // number order, so those left out are the last ones.
-  const auto beyond = count ? entries.lower_bound(*count) : entries.end();
+  const auto beyond = count ? firstFrom(*count) : entries.end();
   receiver.Game(title, count, std::size_t(std::distance(beyond, entries.end())));
   CheatsHandedOn cheats(receiver);
   CodeRunReader reader;
