@@ -46,10 +46,12 @@ void WithoutOffMarkers(std::string_view text, std::string& rest) {
 // Quotes would end the caption early; an off marker would switch off what the file switched on.
 // Written over clean, whose room a reader keeps from cheat to cheat.
 void CleanCaption(std::string_view text, std::string& clean) {
-  clean.clear();
+  clean.resize(text.size());
+  char* end = clean.data();
   for (char c : text) {
-    if (c != kQuote) clean += IsControl(c) ? ' ' : c;
+    if (c != kQuote) *end++ = IsControl(c) ? ' ' : c;
   }
+  clean.resize(std::size_t(end - clean.data()));
   for (std::size_t at = clean.find('.'); at != std::string::npos; at = clean.find('.', at + 1)) {
     if (OffMarkerAt(clean, at)) clean[at] = ' ';
   }
@@ -210,9 +212,11 @@ void ReadCodeLine(std::string_view line, CodeRunReader& reader) {
   const std::string_view text = TrimControls(line);
   const bool blankAfterAddress =
       text.size() > kAddressColumns && static_cast<unsigned char>(text[kAddressColumns]) <= 32;
+  // Most lines are written as the pair's own line already, which the columns read alike.
   if (between && blankAfterAddress && reader.BetweenPairs() && items.size() == before + 1 && items.back().pair &&
-      !items.back().pair->HasPlaceholder() && ParseCodeLine(line, address, value) &&
-      address == items.back().pair->AddressWord() && value == items.back().pair->ValueWord()) {
+      !items.back().pair->HasPlaceholder() && !items.back().pair->MakesLine(text) &&
+      ParseCodeLine(line, address, value) && address == items.back().pair->AddressWord() &&
+      value == items.back().pair->ValueWord()) {
     reader.KeepWritten(text);
   }
 }

@@ -87,11 +87,15 @@ std::string CodePair::Line() const {
   return line;
 }
 
+bool CodePair::MakesLine(std::string_view text) const {
+  char made[kMostMadeBytes];
+  return std::string_view(made, MadeLine(made)) == text;
+}
+
 void CodePair::KeepWritten(std::string_view line) {
   written_.assign(line);
   BlankControls(written_);
-  char made[kMostMadeBytes];
-  if (std::string_view(made, MadeLine(made)) == written_) written_.clear();
+  if (MakesLine(written_)) written_.clear();
 }
 
 void CodeRunReader::Line(std::string_view text) {

@@ -36,6 +36,8 @@ struct CodePair {
   void AppendLine(std::string& text) const;
   // The line stays as the file wrote it, each control character a blank.
   void KeepWritten(std::string_view line);
+  // Whether the line made from the digits is text: such a line needs no keeping.
+  bool MakesLine(std::string_view text) const;
 
   CodePair() = default;
   // Reads the words once, for the many questions a cheat's family and lines ask of them.
