@@ -17,12 +17,15 @@ constexpr char kEndMarkerStart = kEndMarker[0];
 
 // ---- Indexes -------------------------------------------------------------------------------
 
+static_assert(sizeof(GameEntry) == 24, "a large index is mostly game entries");
+
 std::size_t GameCount(const GameIndex& index) { return index.games.size(); }
 
 std::size_t SectionCount(const SectionIndex& index) { return index.sections.size(); }
 
 void AddGame(GameIndex& index, std::string_view title, std::int32_t start, std::int32_t length, std::uint64_t offset) {
-  index.games.push_back({index.titles.size(), title.size(), start, length, offset});
+  if (title.size() > kMostTitleBytes - index.titles.size()) throw std::bad_alloc();
+  index.games.push_back({offset, start, length, std::uint32_t(index.titles.size()), std::uint32_t(title.size())});
   try {
     index.titles += title;
   } catch (const std::bad_alloc&) {
@@ -81,6 +84,7 @@ GameIndex BuildGameIndex(ByteSource& source, std::int32_t lineLimit, std::uint64
       if (!gameOpen) {
         const auto name = MarkedName(line, kQuote);
         if (!name) continue;
+        if (name->size() > kMostTitleBytes - index.titles.size()) break;
         index.titles.append(*name);
         start = n;
         startOffset = line.offset;
@@ -88,8 +92,8 @@ GameIndex BuildGameIndex(ByteSource& source, std::int32_t lineLimit, std::uint64
         continue;
       }
       if (!IsEndMarker(line.text)) continue;
-      index.games.push_back(
-          {addedTitleBytes, index.titles.size() - addedTitleBytes, start, n - start + 1, startOffset});
+      index.games.push_back({startOffset, start, n - start + 1, std::uint32_t(addedTitleBytes),
+                             std::uint32_t(index.titles.size() - addedTitleBytes)});
       addedTitleBytes = index.titles.size();
       gameOpen = false;
     }

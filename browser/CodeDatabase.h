@@ -27,26 +27,32 @@ inline constexpr std::uint64_t kDocumentByteLimit = 128 * 1024;
 // ---- Indexes -------------------------------------------------------------------------------
 
 // The index reads a file in chunks of this size: few enough reads that their cost stays small
-// even where each read is a long way through the system (Wine's file calls).
-inline constexpr std::size_t kIndexChunkBytes = 1024 * 1024;
+// even where each read is a long way through the system (Wine's file calls), and small enough
+// that a chunk is still in the processor's cache when the scan reads what the system copied.
+inline constexpr std::size_t kIndexChunkBytes = 256 * 1024;
 
 // Line numbers are signed 32-bit, as the window's tables hold them; a file with more lines is
 // indexed up to this many.
 inline constexpr std::int32_t kLineNumberLimit = std::numeric_limits<std::int32_t>::max();
 
-// One game of CODELIST.TXT: where its title lies in the index's titles, and its elements of the
-// window's tables GameStarts and GameLengths.
+// One game of CODELIST.TXT: its elements of the window's tables GameStarts and GameLengths, and
+// where its title lies in the index's titles. 24 bytes in both builds: a large database's index
+// is mostly these records, and their memory, touched once, costs more than the scan of a game.
 struct GameEntry {
-  std::size_t titleAt = 0;
-  std::size_t titleBytes = 0;
+  std::uint64_t offset = 0;  // byte offset of the title line
   std::int32_t start = 0;    // 0-based line number of the title line
   std::int32_t length = 0;   // title line through end marker, both included
-  std::uint64_t offset = 0;  // byte offset of the title line
+  std::uint32_t titleAt = 0;
+  std::uint32_t titleBytes = 0;
   friend bool operator==(const GameEntry& a, const GameEntry& b) {
-    return a.titleAt == b.titleAt && a.titleBytes == b.titleBytes && a.start == b.start && a.length == b.length &&
-           a.offset == b.offset;
+    return a.offset == b.offset && a.start == b.start && a.length == b.length && a.titleAt == b.titleAt &&
+           a.titleBytes == b.titleBytes;
   }
 };
+
+// The most title bytes an index holds, so that a title's place fits its entry; the games after
+// are left out, as when memory runs out.
+inline constexpr std::size_t kMostTitleBytes = std::numeric_limits<std::uint32_t>::max();
 
 // The games of CODELIST.TXT, entry k for item k of `ListBoxGames`, in file order. Their titles lie
 // one after another in one text, so tens of thousands of games cost no allocation each.

@@ -1,15 +1,11 @@
 #include "shared/LineEnds.h"
 
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-#define BRISVANE_VECTOR_KERNEL 1
-#include <immintrin.h>
-#endif
+#include <cstring>
+
+#include "shared/LineEndKernels.h"
 
 namespace brisvane {
-namespace {
-
-constexpr char kLineFeed = '\n';
-constexpr char kCarriageReturn = '\r';
+namespace line_end_kernels {
 
 std::uint64_t CountPlain(const char* from, const char* end) {
   std::uint64_t count = 0;
@@ -28,231 +24,112 @@ const char* FindLinePlain(const char* from, const char* end, char mark, std::uin
   return end;
 }
 
-#if defined(BRISVANE_VECTOR_KERNEL)
-std::uint64_t BitsBelow(int bit) { return bit >= 64 ? ~0ull : (1ull << bit) - 1; }
-
-// 0xFF in each lane of bytes that ends a line; before holds the bytes one place earlier.
-__attribute__((target("sse2"))) inline __m128i LineEndLanes(__m128i bytes, __m128i before) {
-  const __m128i carriageReturn = _mm_set1_epi8(kCarriageReturn);
-  return _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn),
-                      _mm_andnot_si128(_mm_cmpeq_epi8(before, carriageReturn),
-                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kLineFeed))));
-}
-
-__attribute__((target("sse2"))) inline __m128i Load16(const char* at) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-}
-
-__attribute__((target("sse2"))) inline __m128i LineEndLanes(const char* at) {
-  return LineEndLanes(Load16(at), Load16(at - 1));
-}
-
-__attribute__((target("sse2"))) std::uint64_t CountVector(const char* from, const char* end) {
-  std::uint64_t count = 0;
-  while (end - from >= 64) {
-    // A byte lane adds at most 4 per round (0xFF is -1), so 63 rounds fit its 8 bits.
-    __m128i lanes = _mm_setzero_si128();
-    for (int round = 0; round < 63 && end - from >= 64; ++round, from += 64) {
-      for (int part = 0; part < 64; part += 16) lanes = _mm_sub_epi8(lanes, LineEndLanes(from + part));
+// Eight bytes at a time, looking closer only at words that hold a byte below 14, the higher of
+// the two line-breaking bytes.
+const char* FindBreakPlain(const char* from, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  while (end - from >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    if (((word - kOnes * 14) & ~word & kHighBits) != 0) {
+      for (int i = 0; i < 8; ++i) {
+        if (from[i] == kCarriageReturn || from[i] == kLineFeed) return from + i;
+      }
     }
-    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-    count += std::uint64_t(_mm_cvtsi128_si32(sums)) +
-             std::uint64_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    from += 8;
   }
-  // The last bytes as one block: kLineEndsTrailingBytes after end may be read.
-  std::uint64_t ends = 0;
-  for (int part = 0; part < 64; part += 16) {
-    ends |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(LineEndLanes(from + part)))) << part;
-  }
-  ends &= BitsBelow(int(end - from));
-  while (ends != 0) {
-    ends &= ends - 1;
-    ++count;
-  }
-  return count;
+  while (from < end && *from != kCarriageReturn && *from != kLineFeed) ++from;
+  return from;
 }
 
-// 0xFF in each lane of the 16 bytes at `at` that equals needle.
-__attribute__((target("sse2"))) inline __m128i EqualLanes(const char* at, __m128i needle) {
-  return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), needle);
-}
-
-__attribute__((target("sse2"))) const char* FindVector(const char* from, const char* end, char byte) {
-  const __m128i needle = _mm_set1_epi8(byte);
-  for (; end - from >= 64; from += 64) {
-    const __m128i any = _mm_or_si128(_mm_or_si128(EqualLanes(from, needle), EqualLanes(from + 16, needle)),
-                                     _mm_or_si128(EqualLanes(from + 32, needle), EqualLanes(from + 48, needle)));
-    if (_mm_movemask_epi8(any) != 0) break;
-  }
-  for (; end - from >= 16; from += 16) {
-    const int found = _mm_movemask_epi8(EqualLanes(from, needle));
-    if (found != 0) return from + __builtin_ctz(unsigned(found));
-  }
+const char* FindBytePlain(const char* from, const char* end, char byte) {
   while (from < end && *from != byte) ++from;
   return from;
 }
 
-// By halves, and without the processor's own count, which the baseline of neither build has: the
-// i686 build would call a library routine for each.
-inline int CountBits32(std::uint32_t bits) {
-  bits = bits - ((bits >> 1) & 0x55555555u);
-  bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
-  bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;
-  return int((bits * 0x01010101u) >> 24);
-}
+}  // namespace line_end_kernels
 
-inline int CountBits(std::uint64_t bits) { return CountBits32(std::uint32_t(bits)) + CountBits32(std::uint32_t(bits >> 32)); }
+namespace {
 
-// The lowest set bit of bits, which is not 0.
-inline int LowestBit(std::uint64_t bits) {
-  const std::uint32_t low = std::uint32_t(bits);
-  return low != 0 ? __builtin_ctz(low) : 32 + __builtin_ctz(std::uint32_t(bits >> 32));
-}
+namespace kernels = line_end_kernels;
 
-// One bit a byte of the 16 at `at`: those that end a line, and those that begin one with mark.
-__attribute__((target("sse2"))) inline std::uint64_t EndMask(const char* at) {
-  return std::uint32_t(_mm_movemask_epi8(LineEndLanes(at)));
-}
-
-__attribute__((target("sse2"))) inline std::uint64_t StartMask(const char* at, __m128i mark) {
-  const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 1));
-  const __m128i breakBefore = _mm_or_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8(kCarriageReturn)),
-                                           _mm_cmpeq_epi8(before, _mm_set1_epi8(kLineFeed)));
-  return std::uint32_t(_mm_movemask_epi8(_mm_and_si128(breakBefore, EqualLanes(at, mark))));
-}
-
-// The same for the 64 bytes at `at`.
-__attribute__((target("sse2"))) inline std::uint64_t EndMask64(const char* at) {
-  return EndMask(at) | EndMask(at + 16) << 16 | EndMask(at + 32) << 32 | EndMask(at + 48) << 48;
-}
-
-__attribute__((target("sse2"))) inline std::uint64_t StartMask64(const char* at, __m128i mark) {
-  return StartMask(at, mark) | StartMask(at + 16, mark) << 16 | StartMask(at + 32, mark) << 32 |
-         StartMask(at + 48, mark) << 48;
-}
-
-__attribute__((target("sse2"))) std::uint64_t SumOfLanes(__m128i lanes) {
-  const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-  return std::uint64_t(_mm_cvtsi128_si32(sums)) + std::uint64_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-}
-
-// Where in the 64 bytes at `at` the first line beginning with mark starts, -1 where none does,
-// and the line ends before it added to lineEnds. Never inlined into the step's loop: GCC would
-// keep what the two compute alike on the stack for it, and the i686 build, with eight vector
-// registers, would then store and load in every step.
-__attribute__((target("sse2"), noinline)) int FirstLineStart(const char* at, __m128i mark, std::uint64_t& lineEnds) {
-  const std::uint64_t starts = StartMask64(at, mark);
-  if (starts == 0) return -1;
-  const int first = LowestBit(starts);
-  lineEnds += std::uint64_t(CountBits(EndMask64(at) & BitsBelow(first)));
-  return first;
-}
-
-// 64 bytes a step. A step where no line begins with the mark (most hold no mark at all) adds its
-// line ends up lane by lane, as CountVector does; only the step that holds the line found counts
-// the ends before it bit by bit. The last step reads up to kLineEndsTrailingBytes past end and
-// leaves out what lies there.
-__attribute__((target("sse2"))) const char* FindLineVector(const char* from, const char* end, char byte,
-                                                           std::uint64_t& lineEnds) {
-  const __m128i mark = _mm_set1_epi8(byte);
-  __m128i lanes = _mm_setzero_si128();
-  int rounds = 0;  // added into lanes since they were last summed; a lane holds at most 63 rounds of 4
-  for (; end - from >= 64; from += 64) {
-    // Each 16 bytes loaded once: looked at for the mark and counted in the same step.
-    __m128i marks = _mm_setzero_si128();
-    __m128i ends = _mm_setzero_si128();
-    for (int part = 0; part < 64; part += 16) {
-      const __m128i bytes = Load16(from + part);
-      marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, mark));
-      ends = _mm_sub_epi8(ends, LineEndLanes(bytes, Load16(from + part - 1)));
-    }
-    if (_mm_movemask_epi8(marks) != 0) {
-      const int first = FirstLineStart(from, mark, lineEnds);
-      if (first >= 0) {
-        lineEnds += SumOfLanes(lanes);
-        return from + first;
-      }
-    }
-    lanes = _mm_add_epi8(lanes, ends);
-    if (++rounds == 63) {
-      lineEnds += SumOfLanes(lanes);
-      lanes = _mm_setzero_si128();
-      rounds = 0;
-    }
-  }
-  lineEnds += SumOfLanes(lanes);
-  if (from >= end) return end;
-  const std::uint64_t inside = BitsBelow(int(end - from));
-  const std::uint64_t starts = StartMask64(from, mark) & inside;
-  const std::uint64_t ends = EndMask64(from) & inside;
-  if (starts == 0) {
-    lineEnds += std::uint64_t(CountBits(ends));
-    return end;
-  }
-  const int first = LowestBit(starts);
-  lineEnds += std::uint64_t(CountBits(ends & BitsBelow(first)));
-  return from + first;
-}
-
-bool HasVectorKernel() {
+LineEndKernel WidestKernel() {
+#if defined(BRISVANE_X86_LINE_END_KERNELS)
   __builtin_cpu_init();
-  return __builtin_cpu_supports("sse2");
-}
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return LineEndKernel::Avx2;
+  if (__builtin_cpu_supports("sse2")) return LineEndKernel::Sse2;
 #endif
+  return LineEndKernel::Plain;
+}
+
+struct KernelFunctions {
+  std::uint64_t (*count)(const char* from, const char* end);
+  const char* (*findLine)(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
+  const char* (*findByte)(const char* from, const char* end, char byte);
+  const char* (*findBreak)(const char* from, const char* end);
+};
+
+constexpr KernelFunctions kPlainFunctions = {kernels::CountPlain, kernels::FindLinePlain, kernels::FindBytePlain,
+                                             kernels::FindBreakPlain};
+
+const KernelFunctions& FunctionsOf(LineEndKernel kernel) {
+#if defined(BRISVANE_X86_LINE_END_KERNELS)
+  static constexpr KernelFunctions kSse2Functions = {kernels::CountSse2, kernels::FindLineSse2,
+                                                     kernels::FindByteSse2, kernels::FindBreakSse2};
+  static constexpr KernelFunctions kAvx2Functions = {kernels::CountAvx2, kernels::FindLineAvx2,
+                                                     kernels::FindByteAvx2, kernels::FindBreakAvx2};
+  if (kernel == LineEndKernel::Avx2) return kAvx2Functions;
+  if (kernel == LineEndKernel::Sse2) return kSse2Functions;
+#endif
+  (void)kernel;
+  return kPlainFunctions;
+}
+
+// Chosen once: the index asks for each line that matters, hundreds of thousands of times.
+const KernelFunctions& ChosenFunctions() {
+  static const KernelFunctions& chosen = FunctionsOf(ChosenLineEndKernel());
+  return chosen;
+}
+
+// The kernel asked for, or the widest the processor has when it lacks that one.
+const KernelFunctions& UsableFunctions(LineEndKernel kernel) {
+  const LineEndKernel widest = ChosenLineEndKernel();
+  return FunctionsOf(kernel > widest ? widest : kernel);
+}
 
 }  // namespace
 
 LineEndKernel ChosenLineEndKernel() {
-#if defined(BRISVANE_VECTOR_KERNEL)
-  static const LineEndKernel chosen = HasVectorKernel() ? LineEndKernel::Vector : LineEndKernel::Plain;
+  static const LineEndKernel chosen = WidestKernel();
   return chosen;
-#else
-  return LineEndKernel::Plain;
-#endif
 }
 
 std::uint64_t CountLineEndsWith(LineEndKernel kernel, const char* from, const char* end) {
-#if defined(BRISVANE_VECTOR_KERNEL)
-  if (kernel == LineEndKernel::Vector && ChosenLineEndKernel() == LineEndKernel::Vector) {
-    return CountVector(from, end);
-  }
-#endif
-  (void)kernel;
-  return CountPlain(from, end);
-}
-
-std::uint64_t CountLineEnds(const char* from, const char* end) {
-  return CountLineEndsWith(ChosenLineEndKernel(), from, end);
+  return UsableFunctions(kernel).count(from, end);
 }
 
 const char* FindByteWith(LineEndKernel kernel, const char* from, const char* end, char byte) {
-#if defined(BRISVANE_VECTOR_KERNEL)
-  if (kernel == LineEndKernel::Vector && ChosenLineEndKernel() == LineEndKernel::Vector) {
-    return FindVector(from, end, byte);
-  }
-#endif
-  (void)kernel;
-  while (from < end && *from != byte) ++from;
-  return from;
+  return UsableFunctions(kernel).findByte(from, end, byte);
+}
+
+const char* FindLineBreakWith(LineEndKernel kernel, const char* from, const char* end) {
+  return UsableFunctions(kernel).findBreak(from, end);
 }
 
 const char* FindLineBeginningWithKernel(LineEndKernel kernel, const char* from, const char* end, char mark,
                                         std::uint64_t& lineEnds) {
-#if defined(BRISVANE_VECTOR_KERNEL)
-  if (kernel == LineEndKernel::Vector && ChosenLineEndKernel() == LineEndKernel::Vector) {
-    return FindLineVector(from, end, mark, lineEnds);
-  }
-#endif
-  (void)kernel;
-  return FindLinePlain(from, end, mark, lineEnds);
+  return UsableFunctions(kernel).findLine(from, end, mark, lineEnds);
 }
+
+std::uint64_t CountLineEnds(const char* from, const char* end) { return ChosenFunctions().count(from, end); }
 
 const char* FindLineBeginningWith(const char* from, const char* end, char mark, std::uint64_t& lineEnds) {
-  return FindLineBeginningWithKernel(ChosenLineEndKernel(), from, end, mark, lineEnds);
+  return ChosenFunctions().findLine(from, end, mark, lineEnds);
 }
 
-const char* FindByte(const char* from, const char* end, char byte) {
-  return FindByteWith(ChosenLineEndKernel(), from, end, byte);
-}
+const char* FindLineBreak(const char* from, const char* end) { return ChosenFunctions().findBreak(from, end); }
+
+const char* FindByte(const char* from, const char* end, char byte) { return ChosenFunctions().findByte(from, end, byte); }
 
 }  // namespace brisvane

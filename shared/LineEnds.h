@@ -10,15 +10,16 @@ namespace brisvane {
 inline constexpr std::size_t kLineEndsLookBehind = 1;
 inline constexpr std::size_t kLineEndsTrailingBytes = 64;
 
-enum class LineEndKernel { Plain, Vector };
+// The ways to count and search, slowest first: a plain loop, 16 bytes a step, 32 bytes a step.
+enum class LineEndKernel { Plain, Sse2, Avx2 };
 
-// The kernel CountLineEnds uses: Vector where the processor has it, Plain elsewhere.
+// The kernel the functions below use: the widest the processor has.
 LineEndKernel ChosenLineEndKernel();
 
 // Line ends in [from, end); from[-1] is the byte before (a line end there is not counted).
 std::uint64_t CountLineEnds(const char* from, const char* end);
-// The same with a given kernel, so both can be compared; Vector falls back to Plain where the
-// processor lacks it.
+// The same with a given kernel, so all can be compared; a kernel the processor lacks falls back to
+// the widest it has.
 std::uint64_t CountLineEndsWith(LineEndKernel kernel, const char* from, const char* end);
 
 // The first line of [from, end) that begins with mark: a byte equal to mark whose byte before
@@ -28,6 +29,11 @@ std::uint64_t CountLineEndsWith(LineEndKernel kernel, const char* from, const ch
 const char* FindLineBeginningWith(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
 const char* FindLineBeginningWithKernel(LineEndKernel kernel, const char* from, const char* end, char mark,
                                         std::uint64_t& lineEnds);
+
+// The first CR or LF of [from, end), or end: where a line read whole ends. May read as
+// CountLineEnds does after the range.
+const char* FindLineBreak(const char* from, const char* end);
+const char* FindLineBreakWith(LineEndKernel kernel, const char* from, const char* end);
 
 // The first byte of [from, end) equal to byte, or end; nothing outside [from, end) is read. The
 // index's search for the next line that may matter, 64 bytes a step whatever the C library

@@ -13,25 +13,6 @@ constexpr char kCarriageReturn = '\r';
 constexpr char kEndOfFile = 26;  // Ctrl+Z
 constexpr int kNoMark = LineReader::kNoWatchedMark;
 
-// The end of one line: eight bytes at a time, looking closer only at words that hold a byte
-// below 14, the higher of the two line-breaking bytes.
-const char* FindLineBreak(const char* from, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-  while (end - from >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    if (((word - kOnes * 14) & ~word & kHighBits) != 0) {
-      for (int i = 0; i < 8; ++i) {
-        if (IsLineBreak(from[i])) return from + i;
-      }
-    }
-    from += 8;
-  }
-  while (from < end && !IsLineBreak(*from)) ++from;
-  return from;
-}
-
 bool Holds(const char* bytes, std::size_t count, int mark) {
   return mark != kNoMark && count > 0 && std::memchr(bytes, mark, count) != nullptr;
 }

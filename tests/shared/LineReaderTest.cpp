@@ -158,9 +158,9 @@ TEST(LineReader, ACutSourceCutsItsUnfinishedLastLineOnly) {
   }
 }
 
-// The bulk count of the index, with the vector kernel and the plain loop on the same table; the
-// bytes sit at every alignment and on both sides of a 64-byte block.
-TEST(LineReader, BothLineEndKernelsCountAlike) {
+// The bulk count of the index, with every kernel on the same table; the bytes sit at every
+// alignment and on both sides of a 64-byte block.
+TEST(LineReader, EveryLineEndKernelCountsAlike) {
   const std::string pieces[] = {"", "x", "\r", "\n", "\r\n", "\n\r", "\r\r\n\n"};
   for (const std::string& piece : pieces) {
     for (std::size_t pad = 0; pad < 150; pad += 7) {
@@ -174,23 +174,39 @@ TEST(LineReader, BothLineEndKernelsCountAlike) {
         expected += text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
       }
       SCOPED_TRACE("piece " + ::testing::PrintToString(piece) + ", pad " + std::to_string(pad));
-      for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Vector}) {
+      for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Sse2, LineEndKernel::Avx2}) {
         EXPECT_EQ(CountLineEndsWith(kernel, from, from + text.size()), expected);
       }
     }
   }
 }
 
-// The index's search for a line's first byte, with both kernels: the byte at every position of
+// Line ends in every byte for longer than a vector lane's count can hold before it is summed.
+TEST(LineReader, EveryLineEndKernelCountsLongRunsOfLineEnds) {
+  for (const char end : {'\r', '\n'}) {
+    const std::string text(20000, end);
+    std::vector<char> storage(1 + text.size() + kLineEndsTrailingBytes, 'x');
+    std::copy(text.begin(), text.end(), storage.begin() + 1);
+    const char* from = storage.data() + 1;
+    for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Sse2, LineEndKernel::Avx2}) {
+      EXPECT_EQ(CountLineEndsWith(kernel, from, from + text.size()), text.size()) << int(end);
+      std::uint64_t ends = 0;
+      EXPECT_EQ(FindLineBeginningWithKernel(kernel, from, from + text.size(), '"', ends), from + text.size());
+      EXPECT_EQ(ends, text.size()) << int(end);
+    }
+  }
+}
+
+// The index's search for a line's first byte, with every kernel: the byte at every position of
 // texts around the 16- and 64-byte steps, and absent; nothing past the end is ever found.
-TEST(LineReader, BothKernelsFindAByteAlike) {
+TEST(LineReader, EveryKernelFindsAByteAlike) {
   for (std::size_t size = 0; size < 140; size += 3) {
     for (std::size_t at = 0; at <= size; ++at) {
       std::string text(size, 'x');
       if (at < size) text[at] = '"';
       const std::string withQuoteAfter = text + '"';
       const char* from = withQuoteAfter.data();
-      for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Vector}) {
+      for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Sse2, LineEndKernel::Avx2}) {
         EXPECT_EQ(FindByteWith(kernel, from, from + size, '"') - from, std::ptrdiff_t(at))
             << "size " << size << ", quote at " << at;
       }
@@ -198,10 +214,30 @@ TEST(LineReader, BothKernelsFindAByteAlike) {
   }
 }
 
-// The index's one pass from a line that matters to the next: with both kernels, a quote after
+// Where a line read whole ends, with every kernel: each line-breaking byte at every position of
+// texts around the 8-, 16- and 32-byte steps, after bytes below it such as a tab, and absent.
+TEST(LineReader, EveryKernelFindsALineBreakAlike) {
+  for (const char lineBreak : {'\r', '\n'}) {
+    for (std::size_t size = 0; size < 100; size += 3) {
+      for (std::size_t at = 0; at <= size; ++at) {
+        std::string text(size, '\t');
+        if (at < size) text[at] = lineBreak;
+        std::vector<char> storage(text.size() + kLineEndsTrailingBytes, '\n');
+        std::copy(text.begin(), text.end(), storage.begin());
+        const char* from = storage.data();
+        for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Sse2, LineEndKernel::Avx2}) {
+          EXPECT_EQ(FindLineBreakWith(kernel, from, from + size) - from, std::ptrdiff_t(at))
+              << "size " << size << ", break at " << at;
+        }
+      }
+    }
+  }
+}
+
+// The index's one pass from a line that matters to the next: with every kernel, a quote after
 // each kind of line end, after none, at every alignment around the 64-byte steps, and one just
 // past the end, which is never found; the line ends before the line found are counted.
-TEST(LineReader, BothKernelsFindALineBeginningWithAMarkAlike) {
+TEST(LineReader, EveryKernelFindsALineBeginningWithAMarkAlike) {
   const std::string breaks[] = {"\n", "\r", "\r\n", "x", "\n\r", ""};
   for (const std::string& before : breaks) {
     for (std::size_t pad = 0; pad < 140; pad += 5) {
@@ -222,7 +258,7 @@ TEST(LineReader, BothKernelsFindALineBeginningWithAMarkAlike) {
         expectedEnds += text[i] == '\r' || (text[i] == '\n' && previous != '\r');
       }
       SCOPED_TRACE("before " + ::testing::PrintToString(before) + ", pad " + std::to_string(pad));
-      for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Vector}) {
+      for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Sse2, LineEndKernel::Avx2}) {
         std::uint64_t ends = 0;
         EXPECT_EQ(FindLineBeginningWithKernel(kernel, from, from + size, '"', ends) - from, std::ptrdiff_t(expectedAt));
         EXPECT_EQ(ends, expectedEnds);

@@ -1,0 +1,31 @@
+#pragma once
+// The kernels behind LineEnds.h, one file each: the plain loops every processor runs, 16 bytes a
+// step with SSE2 (what both builds require), and 32 bytes a step with AVX2 where the processor
+// has it, which halves the index's scan of a large database. Each does what its LineEnds.h
+// function says, with the same reads around the range; LineEnds.cpp picks one per processor.
+#include <cstdint>
+
+namespace brisvane::line_end_kernels {
+
+inline constexpr char kLineFeed = '\n';
+inline constexpr char kCarriageReturn = '\r';
+
+std::uint64_t CountPlain(const char* from, const char* end);
+const char* FindLinePlain(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
+const char* FindBytePlain(const char* from, const char* end, char byte);
+const char* FindBreakPlain(const char* from, const char* end);
+
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#define BRISVANE_X86_LINE_END_KERNELS 1
+std::uint64_t CountSse2(const char* from, const char* end);
+const char* FindLineSse2(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
+const char* FindByteSse2(const char* from, const char* end, char byte);
+const char* FindBreakSse2(const char* from, const char* end);
+
+std::uint64_t CountAvx2(const char* from, const char* end);
+const char* FindLineAvx2(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
+const char* FindByteAvx2(const char* from, const char* end, char byte);
+const char* FindBreakAvx2(const char* from, const char* end);
+#endif
+
+}  // namespace brisvane::line_end_kernels
