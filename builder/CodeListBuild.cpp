@@ -41,6 +41,15 @@ bool TitleBefore(std::string_view a, std::string_view b) {
   });
 }
 
+std::uint64_t SortKeyOf(std::string_view title) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const unsigned char c = i < title.size() ? kUpperBytes.upper[static_cast<unsigned char>(title[i])] : 0;
+    key = key << 8 | c;
+  }
+  return key;
+}
+
 // A UTF-16 file without its mark is all NUL bytes; NUL bytes after the text, which some tools pad
 // a file with, end no line that Vantrel would read as a code. Only a file that holds a NUL byte at
 // all needs decoding to tell.
@@ -230,10 +239,12 @@ CodeList ReadCodeList(const std::vector<fs::path>& files, FileTree& tree) {
     game.End();
     ++list.files;
     list.cheats += game.Cheats();
-    list.games.push_back({at, list.text.size() - at, game.TitleBytes()});
+    const std::string_view title = std::string_view(list.text).substr(at + 1, game.TitleBytes());
+    list.games.push_back({at, list.text.size() - at, title.size(), SortKeyOf(title)});
   }
   const std::string_view text = list.text;
   std::stable_sort(list.games.begin(), list.games.end(), [text](const GameRecord& a, const GameRecord& b) {
+    if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
     return TitleBefore(text.substr(a.at + 1, a.titleBytes), text.substr(b.at + 1, b.titleBytes));
   });
   return list;
