@@ -21,7 +21,11 @@ namespace {
 // The file's name without its extension: on Linux a name may hold ':' or '\', which are part of
 // the title there, not separators. File names are UTF-8 on Linux and come as UTF-8 from Windows'
 // own names.
-std::string TitleOf(const fs::path& path) { return ToWindows1252(path.filename().stem().u8string()); }
+std::string TitleOf(const fs::path& path) {
+  fs::path name = path.filename();
+  name.replace_extension();
+  return ToWindows1252(name.u8string());
+}
 
 constexpr std::string_view kLineEnd = "\r\n";
 
