@@ -34,12 +34,14 @@ std::string WithoutControls(std::string_view text) {
 // In a plain list ".off" is the marker of our own files: it says how the cheat starts, and goes.
 void WithoutOffMarkers(std::string_view text, std::string& rest) {
   rest.clear();
+  // Every marker starts with a dot: the text between dots is taken a run at a time.
   for (std::size_t at = 0; at < text.size();) {
-    if (OffMarkerAt(text, at)) {
-      at += kOffMarker.size();
-    } else {
-      rest += text[at++];
-    }
+    const std::size_t dot = std::min(text.find('.', at), text.size());
+    rest.append(text, at, dot - at);
+    if (dot == text.size()) break;
+    const bool marker = OffMarkerAt(text, dot);
+    if (!marker) rest += '.';
+    at = dot + (marker ? kOffMarker.size() : 1);
   }
 }
 
