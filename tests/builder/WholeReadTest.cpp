@@ -47,7 +47,9 @@ TEST(WholeRead, EndsAtTheEmptyReadOrOnceTheSizeAtOpenIsIn) {
     });
     EXPECT_EQ(outcome, row.outcome);
     EXPECT_EQ(reads, row.reads);
-    if (outcome == ReadOutcome::kRead) EXPECT_EQ(bytes, row.file);
+    if (outcome == ReadOutcome::kRead) {
+      EXPECT_EQ(bytes, row.file);
+    }
   }
 }
 
