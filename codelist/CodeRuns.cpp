@@ -7,17 +7,15 @@
 namespace brisvane {
 namespace {
 
-constexpr std::size_t kAddressDigits = 8;
 constexpr std::size_t kValueDigits = 4;
-constexpr std::size_t kMostValueDigits = 8;
-constexpr std::size_t kJoinedPairDigits = kAddressDigits + kValueDigits;
+constexpr std::size_t kJoinedPairDigits = kPairAddressDigits + kValueDigits;
 
 bool IsDollarPair(const CodeToken& token) { return token.dollarDigits && token.text.size() == 1 + kJoinedPairDigits; }
 
 // A token that may begin a pair after text that was none: a whole address, or address and value.
 bool StartsAPair(const CodeToken& token) {
   return IsDollarPair(token) ||
-         (token.digits && (token.text.size() == kAddressDigits || token.text.size() == kJoinedPairDigits));
+         (token.digits && (token.text.size() == kPairAddressDigits || token.text.size() == kJoinedPairDigits));
 }
 
 // The digits in upper case at `to`, as many as there is room for.
@@ -52,9 +50,9 @@ bool IsDigitToken(std::string_view token) {
 }
 
 CodePair::CodePair(std::string_view addressDigits, std::string_view valueDigits, bool dollarWritten)
-    : dollar(dollarWritten), valueDigits_(std::uint8_t(std::min(valueDigits.size(), kMostValueDigits))) {
-  std::copy_n(addressDigits.data(), std::min(addressDigits.size(), kAddressDigits), digits_);
-  std::copy_n(valueDigits.data(), valueDigits_, digits_ + kAddressDigits);
+    : dollar(dollarWritten), valueDigits_(std::uint8_t(std::min(valueDigits.size(), kPairMostValueDigits))) {
+  std::copy_n(addressDigits.data(), std::min(addressDigits.size(), kPairAddressDigits), digits_);
+  std::copy_n(valueDigits.data(), valueDigits_, digits_ + kPairAddressDigits);
   const std::uint32_t addressWord = WordOf(Address(), placeholder_);
   const std::uint32_t valueWord = WordOf(Value(), placeholder_);
   if (!placeholder_) {
@@ -65,10 +63,10 @@ CodePair::CodePair(std::string_view addressDigits, std::string_view valueDigits,
 
 std::size_t CodePair::MadeLine(char* line) const {
   const std::size_t padding = valueDigits_ < kValueDigits ? kValueDigits - valueDigits_ : 0;
-  char* end = std::copy_n(digits_, kAddressDigits, line);
+  char* end = std::copy_n(digits_, kPairAddressDigits, line);
   *end++ = ' ';
   end = std::fill_n(end, padding, '0');
-  end = std::copy_n(digits_ + kAddressDigits, valueDigits_, end);
+  end = std::copy_n(digits_ + kPairAddressDigits, valueDigits_, end);
   return std::size_t(end - line);
 }
 
@@ -127,7 +125,7 @@ void CodeRunReader::Finish(std::vector<CodeRunItem>& items) {
 }
 
 void CodeRunReader::Token(const CodeToken& read) {
-  static_assert(sizeof pending_ == kJoinedPairDigits && sizeof address_ == kAddressDigits);
+  static_assert(sizeof pending_ == kJoinedPairDigits && sizeof address_ == kPairAddressDigits);
   const std::string_view token = read.text;
   if (text_) {
     if (!StartsAPair(read)) {
@@ -141,7 +139,7 @@ void CodeRunReader::Token(const CodeToken& read) {
   char upper[kJoinedPairDigits];
   if (IsDollarPair(read) && pendingText_.empty()) {
     const std::string_view digits = UpperDigitsInto(token.substr(1), upper, kJoinedPairDigits);
-    Pair(digits.substr(0, kAddressDigits), digits.substr(kAddressDigits), true);
+    Pair(digits.substr(0, kPairAddressDigits), digits.substr(kPairAddressDigits), true);
     return;
   }
   if (!read.digits) {
@@ -149,28 +147,29 @@ void CodeRunReader::Token(const CodeToken& read) {
     return;
   }
   if (addressRead_) {
-    if (token.size() > kMostValueDigits) {
+    if (token.size() > kPairMostValueDigits) {
       Fault(token);
     } else {
-      Pair(std::string_view(address_, kAddressDigits), UpperDigitsInto(token, upper, kJoinedPairDigits), false);
+      Pair(std::string_view(address_, kPairAddressDigits), UpperDigitsInto(token, upper, kJoinedPairDigits), false);
     }
     return;
   }
   if (!pendingText_.empty()) pendingText_ += ' ';
   pendingText_ += token;
   const std::size_t gathered = pendingDigits_ + token.size();
-  if (gathered != kAddressDigits && gathered != kJoinedPairDigits && gathered >= kAddressDigits) {
+  if (gathered != kPairAddressDigits && gathered != kJoinedPairDigits && gathered >= kPairAddressDigits) {
     Fault({});
     return;
   }
   UpperDigitsInto(token, pending_ + pendingDigits_, kJoinedPairDigits - pendingDigits_);
   pendingDigits_ = gathered;
-  if (gathered == kAddressDigits) {
-    std::copy(pending_, pending_ + kAddressDigits, address_);
+  if (gathered == kPairAddressDigits) {
+    std::copy(pending_, pending_ + kPairAddressDigits, address_);
     addressRead_ = true;
     pendingDigits_ = 0;
   } else if (gathered == kJoinedPairDigits) {
-    Pair(std::string_view(pending_, kAddressDigits), std::string_view(pending_ + kAddressDigits, kValueDigits), false);
+    Pair(std::string_view(pending_, kPairAddressDigits), std::string_view(pending_ + kPairAddressDigits, kValueDigits),
+         false);
   }
 }
 

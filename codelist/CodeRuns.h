@@ -12,6 +12,7 @@
 // token is an address and a 4-digit value. Tokens that make no whole pair (a 9-digit typo, `0X00`,
 // words) are kept together as text up to the next token that can start a pair, or the line's end,
 // and never half-read.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,12 +21,16 @@
 
 namespace brisvane {
 
+// A pair's address is this many digits, its value at most this many.
+inline constexpr std::size_t kPairAddressDigits = 8;
+inline constexpr std::size_t kPairMostValueDigits = 8;
+
 // One pair as the file gave it: upper-case digits, `?` where the player fills in a digit.
 struct CodePair {
   bool dollar = false;  // written "$" and 12 digits
 
-  std::string_view Address() const { return std::string_view(digits_, kAddressDigits); }  // 8 characters
-  std::string_view Value() const { return std::string_view(digits_ + kAddressDigits, valueDigits_); }  // 1 to 8
+  std::string_view Address() const { return std::string_view(digits_, kPairAddressDigits); }  // 8 characters
+  std::string_view Value() const { return std::string_view(digits_ + kPairAddressDigits, valueDigits_); }  // 1 to 8
   bool HasPlaceholder() const { return placeholder_; }
   // The words; both 0 while the pair holds a placeholder.
   std::uint32_t AddressWord() const { return addressWord_; }
@@ -44,13 +49,11 @@ struct CodePair {
   CodePair(std::string_view addressDigits, std::string_view valueDigits, bool dollarWritten);
 
  private:
-  static constexpr std::size_t kAddressDigits = 8;
-  static constexpr std::size_t kMostValueDigits = 8;
   // The line Line() makes from the digits, at most this long.
-  static constexpr std::size_t kMostMadeBytes = kAddressDigits + 1 + kMostValueDigits;
+  static constexpr std::size_t kMostMadeBytes = kPairAddressDigits + 1 + kPairMostValueDigits;
   std::size_t MadeLine(char* line) const;
 
-  char digits_[kAddressDigits + kMostValueDigits] = {};  // the address's, then the value's
+  char digits_[kPairAddressDigits + kPairMostValueDigits] = {};  // the address's, then the value's
   std::uint8_t valueDigits_ = 0;
   bool placeholder_ = false;
   std::uint32_t addressWord_ = 0;
