@@ -467,15 +467,19 @@ void ReadLines(std::string_view fileTitle, std::string_view text, CheatFileKind 
   std::string title = CleanCaption(fileTitle);
   if (title.empty()) title = kUntitled;
   const bool xploderFile = IsXploderTitle(title);
-  if (kind == CheatFileKind::kLibretro) {
-    ReadLibretro(text, title, xploderFile, receiver);
-    return;
-  }
-  receiver.Game(title, std::nullopt, 0);
-  if (kind == CheatFileKind::kPcsxReloaded) {
-    ReadPcsxReloaded(text, xploderFile, receiver);
-  } else {
-    ReadPlainList(text, xploderFile, receiver);
+  switch (kind) {
+    case CheatFileKind::kLibretro:
+      // Hands the game on once it knows the entries its count leaves out.
+      ReadLibretro(text, title, xploderFile, receiver);
+      break;
+    case CheatFileKind::kPcsxReloaded:
+      receiver.Game(title, std::nullopt, 0);
+      ReadPcsxReloaded(text, xploderFile, receiver);
+      break;
+    case CheatFileKind::kLines:
+      receiver.Game(title, std::nullopt, 0);
+      ReadPlainList(text, xploderFile, receiver);
+      break;
   }
 }
 
@@ -579,13 +583,6 @@ TextLines GameLines(const CheatGame& game) {
   TextLines lines;
   EachGameLine(game, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
-}
-
-void AppendGameLines(const CheatGame& game, std::string_view lineEnd, std::string& text) {
-  EachGameLine(game, [&](std::string_view line) {
-    text += line;
-    text += lineEnd;
-  });
 }
 
 void GameTextWriter::Add(std::string_view line) {

@@ -80,11 +80,8 @@ void ReadCheatFile(std::string_view title, std::string_view bytes, CheatGameRece
 
 // The game's lines: title line, each cheat, ".END".
 TextLines GameLines(const CheatGame& game);
-// The same lines added to the end of text, each followed by lineEnd.
-void AppendGameLines(const CheatGame& game, std::string_view lineEnd, std::string& text);
-
-// The same lines written as a reader hands the game on: Game and each Take add their lines,
-// End the closing one.
+// The same lines added to the end of text, each followed by lineEnd, as a reader hands the game
+// on: Game and each Take add their lines, End the closing one.
 class GameTextWriter final : public CheatGameReceiver {
  public:
   GameTextWriter(std::string_view lineEnd, std::string& text) : lineEnd_(lineEnd), text_(text) {}
