@@ -21,7 +21,11 @@ namespace {
 // The file's name without its extension: on Linux a name may hold ':' or '\', which are part of
 // the title there, not separators. File names are UTF-8 on Linux and come as UTF-8 from Windows'
 // own names.
-std::string TitleOf(const fs::path& path) { return ToWindows1252(path.filename().stem().u8string()); }
+std::string TitleOf(const fs::path& path) {
+  fs::path name = path.filename();
+  name.replace_extension();
+  return ToWindows1252(name.u8string());
+}
 
 constexpr std::string_view kLineEnd = "\r\n";
 
@@ -39,6 +43,15 @@ bool TitleBefore(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return kUpperBytes.upper[static_cast<unsigned char>(x)] < kUpperBytes.upper[static_cast<unsigned char>(y)];
   });
+}
+
+std::uint64_t SortKeyOf(std::string_view title) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const unsigned char c = i < title.size() ? kUpperBytes.upper[static_cast<unsigned char>(title[i])] : 0;
+    key = key << 8 | c;
+  }
+  return key;
 }
 
 // A UTF-16 file without its mark is all NUL bytes; NUL bytes after the text, which some tools pad
@@ -74,6 +87,40 @@ void SortPaths(std::vector<fs::path>& paths) {
   paths = std::move(sorted);
 }
 
+// A file's game written into the database's text as the reader hands it on, each cheat tallied
+// as it comes; End closes a game that gave cheats, and what a game without any wrote is the
+// caller's to drop.
+class GameIntoList final : public CheatGameReceiver {
+ public:
+  GameIntoList(std::string& text, CheatTally& tally) : text_(text), tally_(tally), writer_(kLineEnd, text) {}
+  void Game(std::string_view title, std::optional<std::uint32_t> declaredCount,
+            std::size_t entriesBeyondCount) override {
+    titleBytes_ = title.size();
+    entriesBeyondCount_ = entriesBeyondCount;
+    writer_.Game(title, declaredCount, entriesBeyondCount);
+  }
+  void Take(Cheat& cheat) override {
+    ++cheats_;
+    TallyCheat(cheat, tally_);
+    writer_.Take(cheat);
+  }
+  void End() {
+    tally_.beyondCount += entriesBeyondCount_;
+    writer_.End();
+    text_ += kLineEnd;
+  }
+  std::size_t Cheats() const { return cheats_; }
+  std::size_t TitleBytes() const { return titleBytes_; }
+
+ private:
+  std::string& text_;
+  CheatTally& tally_;
+  GameTextWriter writer_;
+  std::size_t titleBytes_ = 0;
+  std::size_t entriesBeyondCount_ = 0;
+  std::size_t cheats_ = 0;
+};
+
 }  // namespace
 
 const char* ReasonText(PassedOverReason reason) {
@@ -88,32 +135,29 @@ const char* ReasonText(PassedOverReason reason) {
   return "";
 }
 
-void TallyCheats(const CheatGame& game, CheatTally& tally) {
-  tally.beyondCount += game.entriesBeyondCount;
-  for (const Cheat& cheat : game.cheats) {
-    std::set<std::string> reasons;
-    bool placeholder = false;
-    std::size_t codeLines = 0;
-    // Only a cheat of more lines than a code list holds can hold too many code lines.
-    const bool mayBeTooLong = cheat.lines.size() > std::size_t(kMaxCodes);
-    for (const std::string& line : cheat.lines) {
-      const std::string_view why = HeldLineWhy(line);
-      std::uint32_t address = 0;
-      std::uint32_t value = 0;
-      if (!why.empty()) {
-        reasons.emplace(why.substr(0, why.find(": ")));
-      } else if (HoldsPlaceholder(line)) {
-        placeholder = true;
-      } else if (mayBeTooLong && ParseCodeLine(line, address, value)) {
-        ++codeLines;
-      }
+void TallyCheat(const Cheat& cheat, CheatTally& tally) {
+  std::set<std::string> reasons;
+  bool placeholder = false;
+  std::size_t codeLines = 0;
+  // Only a cheat of more lines than a code list holds can hold too many code lines.
+  const bool mayBeTooLong = cheat.lines.size() > std::size_t(kMaxCodes);
+  for (const std::string& line : cheat.lines) {
+    const std::string_view why = HeldLineWhy(line);
+    std::uint32_t address = 0;
+    std::uint32_t value = 0;
+    if (!why.empty()) {
+      reasons.emplace(why.substr(0, why.find(": ")));
+    } else if (HoldsPlaceholder(line)) {
+      placeholder = true;
+    } else if (mayBeTooLong && ParseCodeLine(line, address, value)) {
+      ++codeLines;
     }
-    for (const std::string& reason : reasons) ++tally.keptBecause[reason];
-    tally.keptAsText += reasons.empty() ? 0 : 1;
-    tally.fromXploder += cheat.fromXploder && reasons.empty() ? 1 : 0;
-    tally.valuesToFill += placeholder ? 1 : 0;
-    tally.tooLong += codeLines > std::size_t(kMaxCodes) ? 1 : 0;
   }
+  for (const std::string& reason : reasons) ++tally.keptBecause[reason];
+  tally.keptAsText += reasons.empty() ? 0 : 1;
+  tally.fromXploder += cheat.fromXploder && reasons.empty() ? 1 : 0;
+  tally.valuesToFill += placeholder ? 1 : 0;
+  tally.tooLong += codeLines > std::size_t(kMaxCodes) ? 1 : 0;
 }
 
 const char* FaultText(LinkFault fault) {
@@ -188,22 +232,23 @@ CodeList ReadCodeList(const std::vector<fs::path>& files, FileTree& tree) {
       case ReadOutcome::kRead:
         break;
     }
-    CheatGame game;
-    if (!HoldsNulInItsText(bytes)) game = ReadCheatFile(TitleOf(path), bytes);
-    if (game.cheats.empty()) {
+    const std::size_t at = list.text.size();
+    GameIntoList game(list.text, list.tally);
+    if (!HoldsNulInItsText(bytes)) ReadCheatFile(TitleOf(path), bytes, game);
+    if (game.Cheats() == 0) {
+      list.text.resize(at);
       list.passedOver.push_back({path, PassedOverReason::kNotACheatFile});
       continue;
     }
+    game.End();
     ++list.files;
-    list.cheats += game.cheats.size();
-    TallyCheats(game, list.tally);
-    const std::size_t at = list.text.size();
-    AppendGameLines(game, kLineEnd, list.text);
-    list.text += kLineEnd;
-    list.games.push_back({at, list.text.size() - at, game.title.size()});
+    list.cheats += game.Cheats();
+    const std::string_view title = std::string_view(list.text).substr(at + 1, game.TitleBytes());
+    list.games.push_back({at, list.text.size() - at, title.size(), SortKeyOf(title)});
   }
   const std::string_view text = list.text;
   std::stable_sort(list.games.begin(), list.games.end(), [text](const GameRecord& a, const GameRecord& b) {
+    if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
     return TitleBefore(text.substr(a.at + 1, a.titleBytes), text.substr(b.at + 1, b.titleBytes));
   });
   return list;

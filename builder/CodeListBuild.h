@@ -3,6 +3,7 @@
 // after the file, and the games go out sorted by title, letter case aside, files of the same
 // title in the order they were found. Vantrel browses the result like any database.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -28,6 +29,9 @@ struct GameRecord {
   std::size_t at = 0;
   std::size_t bytes = 0;
   std::size_t titleBytes = 0;
+  // The title's first eight bytes in upper case, the first the highest, a shorter title's padded
+  // with 0, which no title holds: the order of most titles is told by one comparison of these.
+  std::uint64_t sortKey = 0;
 };
 
 // What the cheats read hold beyond plain codes, cheat by cheat.
@@ -49,8 +53,8 @@ struct CodeList {
   CheatTally tally;
 };
 
-// Adds a game's cheats to the tally.
-void TallyCheats(const CheatGame& game, CheatTally& tally);
+// Adds a cheat to the tally.
+void TallyCheat(const Cheat& cheat, CheatTally& tally);
 
 struct UnfollowedLink {
   std::filesystem::path path;

@@ -1,6 +1,6 @@
 // The file system as Linux gives it: a folder's entries carry their kind and file number, so a
-// listing costs no call per file, and a file costs one open relative to its folder, its reads and
-// a close.
+// listing costs no call per file, and a file costs one open relative to its folder, the check of
+// what it is, one read for a file that fits the buffer, and a close.
 #include "builder/FileTree.h"
 
 #include <dirent.h>
@@ -115,9 +115,10 @@ class PosixFileTree final : public FileTree {
   ReadOutcome ReadFile(const std::filesystem::path& file, std::size_t limit, std::string_view& bytes) override {
     const char* name = nullptr;
     const int folder = lastFolder_.For(file.native(), name);
-    const int fd = OpenRegularFileForReadingAt(folder, name);
+    std::uint64_t size = 0;
+    const int fd = OpenRegularFileForReadingAt(folder, name, size);
     if (fd < 0) return ReadOutcome::kUnreadable;
-    const ReadOutcome outcome = read_.Read(limit, bytes, [fd](char* buffer, std::size_t room) {
+    const ReadOutcome outcome = read_.Read(limit, size, bytes, [fd](char* buffer, std::size_t room) {
       for (;;) {
         const ssize_t count = read(fd, buffer, room);
         if (count >= 0 || errno != EINTR) return std::ptrdiff_t(count);

@@ -1,8 +1,8 @@
 #include "codelist/CheatFormats.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <map>
 #include <optional>
 
 #include "codelist/CodeListGrammar.h"
@@ -25,35 +25,35 @@ constexpr std::size_t kDescriptionBytes = kLineByteLimit - 16;
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 32; }
 
-// A control character inside a line could end the database (Ctrl+Z) or cut it in the memo (NUL).
 std::string WithoutControls(std::string_view text) {
   std::string clean(text);
-  for (char& c : clean) {
-    if (IsControl(c)) c = ' ';
-  }
+  BlankControls(clean);
   return clean;
 }
 
 // In a plain list ".off" is the marker of our own files: it says how the cheat starts, and goes.
-std::string WithoutOffMarkers(std::string_view text) {
-  std::string rest;
+void WithoutOffMarkers(std::string_view text, std::string& rest) {
+  rest.clear();
+  // Every marker starts with a dot: the text between dots is taken a run at a time.
   for (std::size_t at = 0; at < text.size();) {
-    if (OffMarkerAt(text, at)) {
-      at += kOffMarker.size();
-    } else {
-      rest += text[at++];
-    }
+    const std::size_t dot = std::min(text.find('.', at), text.size());
+    rest.append(text, at, dot - at);
+    if (dot == text.size()) break;
+    const bool marker = OffMarkerAt(text, dot);
+    if (!marker) rest += '.';
+    at = dot + (marker ? kOffMarker.size() : 1);
   }
-  return rest;
 }
 
 // Quotes would end the caption early; an off marker would switch off what the file switched on.
-std::string CleanCaption(std::string_view text) {
-  std::string clean;
-  clean.reserve(text.size());
+// Written over clean, whose room a reader keeps from cheat to cheat.
+void CleanCaption(std::string_view text, std::string& clean) {
+  clean.resize(text.size());
+  char* end = clean.data();
   for (char c : text) {
-    if (c != kQuote) clean += IsControl(c) ? ' ' : c;
+    if (c != kQuote) *end++ = IsControl(c) ? ' ' : c;
   }
+  clean.resize(std::size_t(end - clean.data()));
   for (std::size_t at = clean.find('.'); at != std::string::npos; at = clean.find('.', at + 1)) {
     if (OffMarkerAt(clean, at)) clean[at] = ' ';
   }
@@ -61,6 +61,11 @@ std::string CleanCaption(std::string_view text) {
   const std::size_t start = std::size_t(kept.data() - clean.data());
   clean.resize(start + kept.size());
   clean.erase(0, start);
+}
+
+std::string CleanCaption(std::string_view text) {
+  std::string clean;
+  CleanCaption(text, clean);
   return clean;
 }
 
@@ -82,10 +87,6 @@ class CheatFileLines {
   MemoryByteSource source_;
   LineReader reader_;
 };
-
-// A cheat whose description line was cut: its own code lines follow, never the cheat's before it.
-// Its name was never read, so it starts switched off and takes a number for a name.
-Cheat LostDescription() { return Cheat{std::string(), false, {}}; }
 
 // ---- libretro -------------------------------------------------------------------------------
 
@@ -178,8 +179,8 @@ void AppendGameSharkLines(const std::vector<CodeRunItem>& items, TextLines& line
   for (const CodeRunItem& item : items) {
     if (!item.pair) {
       lines.push_back(HeldLine(kNotAWholeCode, WithoutControls(item.text)));
-    } else if (!AllZeros(item.pair->address)) {
-      lines.push_back(item.pair->Line());
+    } else if (!AllZeros(item.pair->Address())) {
+      item.pair->AppendLine(lines.emplace_back());
     } else if (!item.pair->HasPlaceholder() && item.pair->ValueWord() == 0xFFFF) {
       lines.push_back(FormatCodeLine(kGroupSeparatorAddress, kGroupSeparatorValue));
     } else {
@@ -213,20 +214,60 @@ void ReadCodeLine(std::string_view line, CodeRunReader& reader) {
   const std::string_view text = TrimControls(line);
   const bool blankAfterAddress =
       text.size() > kAddressColumns && static_cast<unsigned char>(text[kAddressColumns]) <= 32;
+  // Most lines are written as the pair's own line already, which the columns read alike.
   if (between && blankAfterAddress && reader.BetweenPairs() && items.size() == before + 1 && items.back().pair &&
-      !items.back().pair->HasPlaceholder() && ParseCodeLine(line, address, value) &&
-      address == items.back().pair->AddressWord() && value == items.back().pair->ValueWord()) {
-    reader.KeepWritten(WithoutControls(text));
+      !items.back().pair->HasPlaceholder() && !items.back().pair->MakesLine(text) &&
+      ParseCodeLine(line, address, value) && address == items.back().pair->AddressWord() &&
+      value == items.back().pair->ValueWord()) {
+    reader.KeepWritten(text);
   }
 }
 
-void ReadLibretro(std::string_view text, bool xploderFile, CheatGame& game) {
+// Cheats handed on one at a time through the room of one, each numbered when it has no name.
+class CheatsHandedOn {
+ public:
+  explicit CheatsHandedOn(CheatGameReceiver& receiver) : receiver_(receiver) {}
+
+  // The cheat to fill next, holding no line yet. A cheat whose description line was cut has an
+  // empty caption: its name was never read, so it takes a number for one.
+  Cheat& Next(std::string_view caption, bool enabled) {
+    CleanCaption(caption, cheat_.description);
+    cheat_.enabled = enabled;
+    cheat_.lines.clear();
+    cheat_.fromXploder = false;
+    return cheat_;
+  }
+  Cheat& Current() { return cheat_; }
+  void HandOn() {
+    ++handedOn_;
+    if (cheat_.description.empty()) cheat_.description = "Cheat " + std::to_string(handedOn_);
+    receiver_.Take(cheat_);
+  }
+
+ private:
+  CheatGameReceiver& receiver_;
+  Cheat cheat_;
+  std::size_t handedOn_ = 0;
+};
+
+void ReadLibretro(std::string_view text, std::string_view title, bool xploderFile, CheatGameReceiver& receiver) {
   struct Entry {
     std::string_view description;  // in text
     std::string_view code;         // in text
     bool enabled = false;  // a cheat the file does not switch on stays off
   };
-  std::map<std::uint32_t, Entry> entries;
+  // In number order, each number once. Files list their entries in order, so an entry is nearly
+  // always the last one or the next.
+  std::vector<std::pair<std::uint32_t, Entry>> entries;
+  const auto firstFrom = [&entries](std::uint32_t number) {
+    return std::lower_bound(entries.begin(), entries.end(), number,
+                            [](const auto& entry, std::uint32_t n) { return entry.first < n; });
+  };
+  const auto entryNumbered = [&](std::uint32_t number) -> Entry& {
+    if (entries.empty() || entries.back().first < number) return entries.emplace_back(number, Entry()).second;
+    const auto at = firstFrom(number);
+    return at->first == number ? at->second : entries.emplace(at, number, Entry())->second;
+  };
   std::optional<std::uint32_t> count;
   CheatFileLines lines(text);
   // Cheats are numbered, so a cut line, passed over, loses its own field and nothing else.
@@ -240,7 +281,7 @@ void ReadLibretro(std::string_view text, bool xploderFile, CheatGame& game) {
       count = assignment.number;
       continue;
     }
-    Entry& entry = entries[assignment.number];
+    Entry& entry = entryNumbered(assignment.number);
     switch (assignment.field) {
       case CheatField::kDescription:
         entry.description = assignment.value;
@@ -257,21 +298,19 @@ void ReadLibretro(std::string_view text, bool xploderFile, CheatGame& game) {
         break;
     }
   }
-  // RetroArch reads cheat0 to cheatN-1 of "cheats = N" and nothing beyond.
-  game.cheats.reserve(entries.size());
+  // RetroArch reads cheat0 to cheatN-1 of "cheats = N" and nothing beyond: the entries are in
+  // number order, so those left out are the last ones.
+  const auto beyond = count ? firstFrom(*count) : entries.end();
+  receiver.Game(title, count, std::size_t(std::distance(beyond, entries.end())));
+  CheatsHandedOn cheats(receiver);
   CodeRunReader reader;
   std::vector<CodeRunItem> items;
-  for (const auto& [number, entry] : entries) {
-    if (count && number >= *count) {
-      ++game.entriesBeyondCount;
-      continue;
-    }
-    reader.Line(entry.code);
+  for (auto entry = entries.begin(); entry != beyond; ++entry) {
+    reader.Line(entry->second.code);
     reader.Finish(items);
-    game.cheats.push_back(Cheat{CleanCaption(entry.description), entry.enabled, {}});
-    AppendCodeLines(items, xploderFile, game.cheats.back());
+    AppendCodeLines(items, xploderFile, cheats.Next(entry->second.description, entry->second.enabled));
+    cheats.HandOn();
   }
-  game.declaredCount = count;
 }
 
 // ---- PCSX-Reloaded --------------------------------------------------------------------------
@@ -280,46 +319,44 @@ bool IsBracketLine(std::string_view line) {
   return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
-// Cheats in file order, each taking its code lines until the next one starts.
+// Cheats in file order, each taking its code lines until the next one starts, and handed on
+// once it is whole.
 class CheatsRead {
  public:
-  explicit CheatsRead(bool xploderFile) : xploderFile_(xploderFile) {
-    // Room for a file's usual count of cheats, so they are seldom moved as the list grows.
-    constexpr std::size_t kUsualCheats = 16;
-    cheats_.reserve(kUsualCheats);
-  }
-  void Start(Cheat cheat) {
+  CheatsRead(bool xploderFile, CheatGameReceiver& receiver) : xploderFile_(xploderFile), cheats_(receiver) {}
+  void Start(std::string_view caption, bool enabled) {
     Close();
-    cheats_.push_back(std::move(cheat));
+    cheats_.Next(caption, enabled);
+    open_ = true;
   }
-  bool Any() const { return !cheats_.empty(); }
+  bool Any() const { return open_; }
   void Code(std::string_view line) { ReadCodeLine(line, reader_); }
   // The last cheat, which has no code line, was none.
-  void DropLast() { cheats_.pop_back(); }
-  std::vector<Cheat> Finish() {
-    Close();
-    return std::move(cheats_);
-  }
+  void DropLast() { open_ = false; }
+  void Finish() { Close(); }
 
  private:
   void Close() {
-    if (cheats_.empty()) return;
+    if (!open_) return;
     reader_.Finish(items_);
-    AppendCodeLines(items_, xploderFile_, cheats_.back());
+    AppendCodeLines(items_, xploderFile_, cheats_.Current());
+    cheats_.HandOn();
+    open_ = false;
   }
 
   const bool xploderFile_;
-  std::vector<Cheat> cheats_;
+  CheatsHandedOn cheats_;
+  bool open_ = false;
   CodeRunReader reader_;
   std::vector<CodeRunItem> items_;  // the last cheat's, its room handed back to the reader
 };
 
-std::vector<Cheat> ReadPcsxReloaded(std::string_view text, bool xploderFile) {
-  CheatsRead cheats(xploderFile);
+void ReadPcsxReloaded(std::string_view text, bool xploderFile, CheatGameReceiver& receiver) {
+  CheatsRead cheats(xploderFile, receiver);
   CheatFileLines lines(text);
   for (SourceLine source; lines.Next(source);) {
     if (source.cut) {
-      cheats.Start(LostDescription());
+      cheats.Start(std::string_view(), false);
       continue;
     }
     const std::string_view line = TrimControls(source.text);
@@ -327,12 +364,12 @@ std::vector<Cheat> ReadPcsxReloaded(std::string_view text, bool xploderFile) {
       std::string_view name = line.substr(1, line.size() - 2);
       const bool enabled = !name.empty() && name[0] == '*';
       if (enabled) name.remove_prefix(1);
-      cheats.Start(Cheat{CleanCaption(name), enabled, {}});
+      cheats.Start(name, enabled);
     } else if (cheats.Any()) {
       cheats.Code(line);
     }
   }
-  return cheats.Finish();
+  cheats.Finish();
 }
 
 // ---- plain lists ----------------------------------------------------------------------------
@@ -342,49 +379,47 @@ std::vector<Cheat> ReadPcsxReloaded(std::string_view text, bool xploderFile) {
 bool IsCodeText(std::string_view line) {
   constexpr std::size_t kLeastDigits = 4;
   constexpr std::size_t kAddressDigits = 8;
-  std::size_t tokens = 0;
+  bool first = true;
   bool allDigits = true;
   std::size_t firstSize = 0;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    const bool separator = i == line.size() || line[i] == '+' || line[i] == ':' || line[i] == ';' ||
-                           static_cast<unsigned char>(line[i]) <= 32;
-    if (!separator) continue;
-    if (i > start) {
-      const std::string_view token = line.substr(start, i - start);
-      const bool digits = IsDigitToken(token) || (token[0] == '$' && IsDigitToken(token.substr(1)));
-      if (tokens++ == 0) {
-        if (!digits) return false;
-        firstSize = token.size();
-      }
-      allDigits = allDigits && digits;
+  EachCodeToken(line, [&](const CodeToken& token) {
+    const bool digits = token.digits || token.dollarDigits;
+    if (first) {
+      first = false;
+      firstSize = digits ? token.text.size() : 0;
     }
-    start = i + 1;
-  }
+    allDigits = allDigits && digits;
+    return firstSize > 0;
+  });
   return firstSize >= kLeastDigits && (allDigits || firstSize >= kAddressDigits);
 }
 
-std::vector<Cheat> ReadPlainList(std::string_view text, bool xploderFile) {
-  CheatsRead cheats(xploderFile);
+void ReadPlainList(std::string_view text, bool xploderFile, CheatGameReceiver& receiver) {
+  CheatsRead cheats(xploderFile, receiver);
   bool waiting = false;  // the last cheat is described and has no code line yet
+  std::string described;  // a description line without its off markers
   CheatFileLines lines(text);
   for (SourceLine source; lines.Next(source);) {
     const std::string_view line = TrimControls(source.text);
     if (line.empty() || (!source.cut && IsEndMarker(line))) continue;
     if (!source.cut && IsCodeText(line)) {
-      if (!cheats.Any()) cheats.Start(Cheat{});
+      if (!cheats.Any()) cheats.Start(std::string_view(), true);
       cheats.Code(line);
       waiting = false;
       continue;
     }
     // Text directly before code lines describes them; text followed by more text was a comment.
     if (waiting) cheats.DropLast();
-    cheats.Start(source.cut ? LostDescription()
-                            : Cheat{CleanCaption(WithoutOffMarkers(line)), !ContainsOffMarker(line), {}});
+    if (source.cut) {
+      cheats.Start(std::string_view(), false);
+    } else {
+      WithoutOffMarkers(line, described);
+      cheats.Start(described, !ContainsOffMarker(line));
+    }
     waiting = true;
   }
   if (waiting) cheats.DropLast();
-  return cheats.Finish();
+  cheats.Finish();
 }
 
 // ---- kinds ----------------------------------------------------------------------------------
@@ -428,35 +463,63 @@ CheatFileKind DetectKind(std::string_view text) {
                                                                    : CheatFileKind::kLines;
 }
 
-CheatGame ReadLines(std::string_view title, std::string_view text, CheatFileKind kind) {
-  CheatGame game;
-  game.title = CleanCaption(title);
-  if (game.title.empty()) game.title = kUntitled;
-  const bool xploderFile = IsXploderTitle(game.title);
+void ReadLines(std::string_view fileTitle, std::string_view text, CheatFileKind kind, CheatGameReceiver& receiver) {
+  std::string title = CleanCaption(fileTitle);
+  if (title.empty()) title = kUntitled;
+  const bool xploderFile = IsXploderTitle(title);
   switch (kind) {
     case CheatFileKind::kLibretro:
-      ReadLibretro(text, xploderFile, game);
+      // Hands the game on once it knows the entries its count leaves out.
+      ReadLibretro(text, title, xploderFile, receiver);
       break;
     case CheatFileKind::kPcsxReloaded:
-      game.cheats = ReadPcsxReloaded(text, xploderFile);
+      receiver.Game(title, std::nullopt, 0);
+      ReadPcsxReloaded(text, xploderFile, receiver);
       break;
     case CheatFileKind::kLines:
-      game.cheats = ReadPlainList(text, xploderFile);
+      receiver.Game(title, std::nullopt, 0);
+      ReadPlainList(text, xploderFile, receiver);
       break;
   }
-  for (std::size_t k = 0; k < game.cheats.size(); ++k) {
-    if (game.cheats[k].description.empty()) game.cheats[k].description = "Cheat " + std::to_string(k + 1);
+}
+
+// The game whole, as the reader hands it on.
+class GameAssembly final : public CheatGameReceiver {
+ public:
+  GameAssembly() {
+    // Room for a file's usual count of cheats, so they are seldom moved as the list grows.
+    constexpr std::size_t kUsualCheats = 16;
+    game_.cheats.reserve(kUsualCheats);
   }
-  return game;
+  void Game(std::string_view title, std::optional<std::uint32_t> declaredCount,
+            std::size_t entriesBeyondCount) override {
+    game_.title = title;
+    game_.declaredCount = declaredCount;
+    game_.entriesBeyondCount = entriesBeyondCount;
+  }
+  void Take(Cheat& cheat) override { game_.cheats.push_back(std::move(cheat)); }
+  CheatGame& Read() { return game_; }
+
+ private:
+  CheatGame game_;
+};
+
+CheatGame ReadLines(std::string_view title, std::string_view text, CheatFileKind kind) {
+  GameAssembly game;
+  ReadLines(title, text, kind, game);
+  return std::move(game.Read());
 }
 
 }  // namespace
 
-std::string EntriesBeyondCountNote(const CheatGame& game) {
-  const std::size_t beyond = game.entriesBeyondCount;
+std::string EntriesBeyondCountNote(std::size_t beyond, std::optional<std::uint32_t> declaredCount) {
   return "; " + std::to_string(beyond) + (beyond == 1 ? " cheat lies" : " cheats lie") + " beyond the file's \"cheats = " +
-         std::to_string(game.declaredCount.value_or(0)) + "\" and " + (beyond == 1 ? "was" : "were") +
+         std::to_string(declaredCount.value_or(0)) + "\" and " + (beyond == 1 ? "was" : "were") +
          " passed over, as RetroArch does";
+}
+
+std::string EntriesBeyondCountNote(const CheatGame& game) {
+  return EntriesBeyondCountNote(game.entriesBeyondCount, game.declaredCount);
 }
 
 CheatFileKind DetectCheatFileKind(std::string_view bytes) { return DetectKind(CheatFileText(bytes)); }
@@ -470,28 +533,47 @@ std::string TitleFromFileName(std::string_view fileName) {
   return title.empty() ? std::string(kUntitled) : title;
 }
 
-CheatGame ReadCheatFile(std::string_view title, std::string_view bytes) {
+void ReadCheatFile(std::string_view title, std::string_view bytes, CheatGameReceiver& receiver) {
   // Most files are ASCII, which holds no byte order mark and nothing to bring over: read in place.
-  if (IsAscii(bytes)) return ReadLines(title, bytes, DetectKind(bytes));
+  if (IsAscii(bytes)) {
+    ReadLines(title, bytes, DetectKind(bytes), receiver);
+    return;
+  }
   const std::string text = CheatFileText(bytes);
-  return ReadLines(title, text, DetectKind(text));
+  ReadLines(title, text, DetectKind(text), receiver);
+}
+
+CheatGame ReadCheatFile(std::string_view title, std::string_view bytes) {
+  GameAssembly game;
+  ReadCheatFile(title, bytes, game);
+  return std::move(game.Read());
 }
 
 namespace {
 
-// The game's lines in order, each handed to take as it is made.
+// The game's lines in order, each handed to take as it is made: its start, each cheat's, its end.
+template <typename Take>
+void EachStartLine(std::string_view title, std::optional<std::uint32_t> declaredCount, std::size_t entriesBeyondCount,
+                   std::string& line, Take take) {
+  line.clear();
+  AppendTitleLine(title, line);
+  take(line);
+  if (entriesBeyondCount > 0) take(EntriesBeyondCountNote(entriesBeyondCount, declaredCount));
+}
+
+template <typename Take>
+void EachCheatLine(const Cheat& cheat, std::string& line, Take take) {
+  line.clear();
+  AppendDescriptionLine(cheat.description, cheat.enabled, line);
+  take(line);
+  for (const std::string& code : cheat.lines) take(code);
+}
+
 template <typename Take>
 void EachGameLine(const CheatGame& game, Take take) {
   std::string line;
-  AppendTitleLine(game.title, line);
-  take(line);
-  if (game.entriesBeyondCount > 0) take(EntriesBeyondCountNote(game));
-  for (const Cheat& cheat : game.cheats) {
-    line.clear();
-    AppendDescriptionLine(cheat.description, cheat.enabled, line);
-    take(line);
-    for (const std::string& code : cheat.lines) take(code);
-  }
+  EachStartLine(game.title, game.declaredCount, game.entriesBeyondCount, line, take);
+  for (const Cheat& cheat : game.cheats) EachCheatLine(cheat, line, take);
   take(kGameEndLine);
 }
 
@@ -503,12 +585,21 @@ TextLines GameLines(const CheatGame& game) {
   return lines;
 }
 
-void AppendGameLines(const CheatGame& game, std::string_view lineEnd, std::string& text) {
-  EachGameLine(game, [&](std::string_view line) {
-    text += line;
-    text += lineEnd;
-  });
+void GameTextWriter::Add(std::string_view line) {
+  text_ += line;
+  text_ += lineEnd_;
 }
+
+void GameTextWriter::Game(std::string_view title, std::optional<std::uint32_t> declaredCount,
+                          std::size_t entriesBeyondCount) {
+  EachStartLine(title, declaredCount, entriesBeyondCount, line_, [this](std::string_view made) { Add(made); });
+}
+
+void GameTextWriter::Take(Cheat& cheat) {
+  EachCheatLine(cheat, line_, [this](std::string_view made) { Add(made); });
+}
+
+void GameTextWriter::End() { Add(kGameEndLine); }
 
 TextLines CodeDocumentOf(std::string_view fileName, std::string_view bytes) {
   CheatFileKind kind = CheatFileKind::kLines;

@@ -10,6 +10,7 @@
 // without its extension; every cheat gives a quoted description line, ".off" after it when the
 // file left it switched off, and its code lines; ".END" closes the game. Whatever the file holds,
 // no line of a game can open, close or split a game, or turn into a code the file did not give.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,21 @@ struct CheatGame {
 
 // The note below the title of a game that left entries out: "; 2 cheats lie beyond ...".
 std::string EntriesBeyondCountNote(const CheatGame& game);
+std::string EntriesBeyondCountNote(std::size_t entriesBeyondCount, std::optional<std::uint32_t> declaredCount);
+
+// What a reader hands on as it reads a file: the game once, before any cheat, then each cheat
+// whole, in file order. A cheat lives only for its call and may be moved from, so a receiver that
+// writes the cheats out as they come never holds a file's cheats at once.
+class CheatGameReceiver {
+ public:
+  // title is never empty; declaredCount and entriesBeyondCount as CheatGame holds them.
+  virtual void Game(std::string_view title, std::optional<std::uint32_t> declaredCount,
+                    std::size_t entriesBeyondCount) = 0;
+  virtual void Take(Cheat& cheat) = 0;
+
+ protected:
+  ~CheatGameReceiver() = default;
+};
 
 // The title a file name gives: its last part without the extension.
 std::string TitleFromFileName(std::string_view fileName);
@@ -59,11 +75,28 @@ std::string TitleFromFileName(std::string_view fileName);
 // Where it stood as a description, its code lines become a cheat of their own, switched off and
 // numbered, so a lost description never hands its codes to the cheat before it.
 CheatGame ReadCheatFile(std::string_view title, std::string_view bytes);
+// The same game handed on as it is read.
+void ReadCheatFile(std::string_view title, std::string_view bytes, CheatGameReceiver& receiver);
 
 // The game's lines: title line, each cheat, ".END".
 TextLines GameLines(const CheatGame& game);
-// The same lines added to the end of text, each followed by lineEnd.
-void AppendGameLines(const CheatGame& game, std::string_view lineEnd, std::string& text);
+// The same lines added to the end of text, each followed by lineEnd, as a reader hands the game
+// on: Game and each Take add their lines, End the closing one.
+class GameTextWriter final : public CheatGameReceiver {
+ public:
+  GameTextWriter(std::string_view lineEnd, std::string& text) : lineEnd_(lineEnd), text_(text) {}
+  void Game(std::string_view title, std::optional<std::uint32_t> declaredCount,
+            std::size_t entriesBeyondCount) override;
+  void Take(Cheat& cheat) override;
+  void End();
+
+ private:
+  void Add(std::string_view line);
+
+  std::string_view lineEnd_;
+  std::string& text_;
+  std::string line_;  // a line being made, its room kept from line to line
+};
 
 // The code document for a file that Vantrel opens: a libretro or PCSX-Reloaded file converted
 // into a game, any other file split into its lines unchanged but for its byte order marks

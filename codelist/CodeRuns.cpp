@@ -7,22 +7,15 @@
 namespace brisvane {
 namespace {
 
-constexpr std::size_t kAddressDigits = 8;
 constexpr std::size_t kValueDigits = 4;
-constexpr std::size_t kMostValueDigits = 8;
-constexpr std::size_t kJoinedPairDigits = kAddressDigits + kValueDigits;
-constexpr char kDollar = '$';
+constexpr std::size_t kJoinedPairDigits = kPairAddressDigits + kValueDigits;
 
-bool IsSeparator(char c) { return c == '+' || c == ':' || c == ';' || static_cast<unsigned char>(c) <= 32; }
-
-bool IsDollarPair(std::string_view token) {
-  return token.size() == 1 + kJoinedPairDigits && token[0] == kDollar && IsDigitToken(token.substr(1));
-}
+bool IsDollarPair(const CodeToken& token) { return token.dollarDigits && token.text.size() == 1 + kJoinedPairDigits; }
 
 // A token that may begin a pair after text that was none: a whole address, or address and value.
-bool StartsAPair(std::string_view token) {
+bool StartsAPair(const CodeToken& token) {
   return IsDollarPair(token) ||
-         (IsDigitToken(token) && (token.size() == kAddressDigits || token.size() == kJoinedPairDigits));
+         (token.digits && (token.text.size() == kPairAddressDigits || token.text.size() == kJoinedPairDigits));
 }
 
 // The digits in upper case at `to`, as many as there is room for.
@@ -51,45 +44,68 @@ std::uint32_t WordOf(std::string_view digits, bool& placeholder) {
 bool IsDigitToken(std::string_view token) {
   if (token.empty()) return false;
   for (char c : token) {
-    if (c != '?' && HexDigitValue(c) < 0) return false;
+    if (!(kCodeTextBytes.of[static_cast<unsigned char>(c)] & CodeTextBytes::kDigit)) return false;
   }
   return true;
 }
 
 CodePair::CodePair(std::string_view addressDigits, std::string_view valueDigits, bool dollarWritten)
-    : address(addressDigits), value(valueDigits), dollar(dollarWritten) {
-  const std::uint32_t addressWord = WordOf(addressDigits, placeholder_);
-  const std::uint32_t valueWord = WordOf(valueDigits, placeholder_);
+    : dollar(dollarWritten), valueDigits_(std::uint8_t(std::min(valueDigits.size(), kPairMostValueDigits))) {
+  std::copy_n(addressDigits.data(), std::min(addressDigits.size(), kPairAddressDigits), digits_);
+  std::copy_n(valueDigits.data(), valueDigits_, digits_ + kPairAddressDigits);
+  const std::uint32_t addressWord = WordOf(Address(), placeholder_);
+  const std::uint32_t valueWord = WordOf(Value(), placeholder_);
   if (!placeholder_) {
     addressWord_ = addressWord;
     valueWord_ = valueWord;
   }
 }
 
+std::size_t CodePair::MadeLine(char* line) const {
+  const std::size_t padding = valueDigits_ < kValueDigits ? kValueDigits - valueDigits_ : 0;
+  char* end = std::copy_n(digits_, kPairAddressDigits, line);
+  *end++ = ' ';
+  end = std::fill_n(end, padding, '0');
+  end = std::copy_n(digits_ + kPairAddressDigits, valueDigits_, end);
+  return std::size_t(end - line);
+}
+
+void CodePair::AppendLine(std::string& text) const {
+  if (!written_.empty()) {
+    text += written_;
+    return;
+  }
+  char line[kMostMadeBytes];
+  text.append(line, MadeLine(line));
+}
+
 std::string CodePair::Line() const {
-  if (!written.empty()) return written;
-  const std::size_t padding = value.size() < kValueDigits ? kValueDigits - value.size() : 0;
   std::string line;
-  line.reserve(address.size() + 1 + padding + value.size());
-  line += address;
-  line += ' ';
-  line.append(padding, '0');
-  line += value;
+  AppendLine(line);
   return line;
 }
 
+bool CodePair::MakesLine(std::string_view text) const {
+  char made[kMostMadeBytes];
+  return std::string_view(made, MadeLine(made)) == text;
+}
+
+void CodePair::KeepWritten(std::string_view line) {
+  written_.assign(line);
+  BlankControls(written_);
+  if (MakesLine(written_)) written_.clear();
+}
+
 void CodeRunReader::Line(std::string_view text) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && !IsSeparator(text[i])) continue;
-    if (i > start) Token(text.substr(start, i - start));
-    start = i + 1;
-  }
+  EachCodeToken(text, [this](const CodeToken& token) {
+    Token(token);
+    return true;
+  });
   EndText();
 }
 
 void CodeRunReader::KeepWritten(std::string_view line) {
-  if (!items_.empty() && items_.back().pair) items_.back().pair->written = std::string(line);
+  if (!items_.empty() && items_.back().pair) items_.back().pair->KeepWritten(line);
 }
 
 std::vector<CodeRunItem> CodeRunReader::Finish() {
@@ -108,10 +124,11 @@ void CodeRunReader::Finish(std::vector<CodeRunItem>& items) {
   items.swap(items_);
 }
 
-void CodeRunReader::Token(std::string_view token) {
-  static_assert(sizeof pending_ == kJoinedPairDigits && sizeof address_ == kAddressDigits);
+void CodeRunReader::Token(const CodeToken& read) {
+  static_assert(sizeof pending_ == kJoinedPairDigits && sizeof address_ == kPairAddressDigits);
+  const std::string_view token = read.text;
   if (text_) {
-    if (!StartsAPair(token)) {
+    if (!StartsAPair(read)) {
       *text_ += ' ';
       *text_ += token;
       return;
@@ -120,38 +137,39 @@ void CodeRunReader::Token(std::string_view token) {
   }
   // A token longer than a joined pair is part of no pair: its digits are never needed.
   char upper[kJoinedPairDigits];
-  if (IsDollarPair(token) && pendingText_.empty()) {
+  if (IsDollarPair(read) && pendingText_.empty()) {
     const std::string_view digits = UpperDigitsInto(token.substr(1), upper, kJoinedPairDigits);
-    Pair(digits.substr(0, kAddressDigits), digits.substr(kAddressDigits), true);
+    Pair(digits.substr(0, kPairAddressDigits), digits.substr(kPairAddressDigits), true);
     return;
   }
-  if (!IsDigitToken(token)) {
+  if (!read.digits) {
     Fault(token);
     return;
   }
   if (addressRead_) {
-    if (token.size() > kMostValueDigits) {
+    if (token.size() > kPairMostValueDigits) {
       Fault(token);
     } else {
-      Pair(std::string_view(address_, kAddressDigits), UpperDigitsInto(token, upper, kJoinedPairDigits), false);
+      Pair(std::string_view(address_, kPairAddressDigits), UpperDigitsInto(token, upper, kJoinedPairDigits), false);
     }
     return;
   }
   if (!pendingText_.empty()) pendingText_ += ' ';
   pendingText_ += token;
   const std::size_t gathered = pendingDigits_ + token.size();
-  if (gathered != kAddressDigits && gathered != kJoinedPairDigits && gathered >= kAddressDigits) {
+  if (gathered != kPairAddressDigits && gathered != kJoinedPairDigits && gathered >= kPairAddressDigits) {
     Fault({});
     return;
   }
   UpperDigitsInto(token, pending_ + pendingDigits_, kJoinedPairDigits - pendingDigits_);
   pendingDigits_ = gathered;
-  if (gathered == kAddressDigits) {
-    std::copy(pending_, pending_ + kAddressDigits, address_);
+  if (gathered == kPairAddressDigits) {
+    std::copy(pending_, pending_ + kPairAddressDigits, address_);
     addressRead_ = true;
     pendingDigits_ = 0;
   } else if (gathered == kJoinedPairDigits) {
-    Pair(std::string_view(pending_, kAddressDigits), std::string_view(pending_ + kAddressDigits, kValueDigits), false);
+    Pair(std::string_view(pending_, kPairAddressDigits), std::string_view(pending_ + kPairAddressDigits, kValueDigits),
+         false);
   }
 }
 

@@ -44,4 +44,12 @@ inline std::string_view TrimControls(std::string_view text) {
   return text.substr(first, last - first);
 }
 
+// Every character 0 to 31 becomes a blank: a control character inside a line could end a
+// database (Ctrl+Z) or cut it in the memo (NUL).
+inline void BlankControls(std::string& text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  }
+}
+
 }  // namespace brisvane

@@ -4,7 +4,9 @@
 // turns with the least any such program does: list the same folders, read every file whole and
 // write the bytes read to one file, once. Goal: within 1.3x of that floor, natively and in the
 // shipped Windows build under Wine (the same source builds both), with the files in the cache
-// and, natively, with every file dropped from it before each call.
+// and, natively, with every file dropped from it before each call. Natively the floor is also
+// timed with each file opened as codelist-build opens it, which tells the cost of those checks
+// apart from the program's own work.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "shared/posix/OpenRegularFile.h"
 #endif
 
 #include "bench/native/Rounds.h"
@@ -154,11 +158,16 @@ std::size_t ReadAndWrite(const fs::path& folder, const fs::path& output, FloorBu
   return written == buffers.bytes.size() ? written : 0;
 }
 
+constexpr bool kChecksItsOpens = false;
+std::size_t ReadCheckedAndWrite(const fs::path&, const fs::path&, FloorBuffers&) { return 0; }
+
 // A Windows program cannot drop files from the cache of the system Wine runs on.
 constexpr bool kCanDropCache = false;
 void DropFromCache(const std::vector<fs::path>&) {}
 #else
-void ReadEveryFile(const fs::path& folder, FloorBuffers& buffers) {
+int OpenToRead(const char* path) { return open(path, O_RDONLY); }
+
+void ReadEveryFile(const fs::path& folder, FloorBuffers& buffers, int (*openFile)(const char*)) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* entry = readdir(dir)) {
@@ -166,10 +175,10 @@ void ReadEveryFile(const fs::path& folder, FloorBuffers& buffers) {
     if (name == "." || name == "..") continue;
     const fs::path path = folder / name;
     if (entry->d_type == DT_DIR) {
-      ReadEveryFile(path, buffers);
+      ReadEveryFile(path, buffers, openFile);
       continue;
     }
-    const int fd = open(path.c_str(), O_RDONLY);
+    const int fd = openFile(path.c_str());
     if (fd < 0) continue;
     for (ssize_t count; (count = read(fd, buffers.chunk.data(), buffers.chunk.size())) > 0;) {
       buffers.bytes.insert(buffers.bytes.end(), buffers.chunk.data(), buffers.chunk.data() + count);
@@ -179,14 +188,22 @@ void ReadEveryFile(const fs::path& folder, FloorBuffers& buffers) {
   closedir(dir);
 }
 
-std::size_t ReadAndWrite(const fs::path& folder, const fs::path& output, FloorBuffers& buffers) {
+std::size_t ReadAndWrite(const fs::path& folder, const fs::path& output, FloorBuffers& buffers,
+                         int (*openFile)(const char*) = OpenToRead) {
   buffers.bytes.clear();
-  ReadEveryFile(folder, buffers);
+  ReadEveryFile(folder, buffers, openFile);
   const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return 0;
   const ssize_t written = write(fd, buffers.bytes.data(), buffers.bytes.size());
   close(fd);
   return written == ssize_t(buffers.bytes.size()) ? std::size_t(written) : 0;
+}
+
+// The floor with each file opened as codelist-build opens it (never waiting on a pipe, a file
+// that is no regular file refused, its no-wait flag cleared): what those checks cost alone.
+constexpr bool kChecksItsOpens = true;
+std::size_t ReadCheckedAndWrite(const fs::path& folder, const fs::path& output, FloorBuffers& buffers) {
+  return ReadAndWrite(folder, output, buffers, OpenRegularFileForReading);
 }
 
 constexpr bool kCanDropCache = true;
@@ -225,13 +242,20 @@ int main() {
   std::snprintf(workload, sizeof workload, "%d files, %zu cheats", kFiles, kTotalCheats);
   std::printf("codelist-build (%s build), the whole program against reading the files and writing their bytes:\n",
               sizeof(void*) == 4 ? "i686" : "native");
+  bool everyCheckedByte = true;
+  const auto checkedFloor = [&] {
+    everyCheckedByte = ReadCheckedAndWrite(collection.Folder(), floorOutput, buffers) == collection.Bytes() &&
+                       everyCheckedByte;
+  };
   std::vector<Contender> warm = {{"codelist-build", build}, {"read and write", floor}};
+  if (kChecksItsOpens) warm.push_back({"the same, opens checked", checkedFloor});
   TimeInRounds(warm);
-  std::vector<Contender> cold = warm;
+  std::vector<Contender> cold(warm.begin(), warm.begin() + 2);
   if (kCanDropCache) TimeEachOnceInRounds(cold, 9, [&] { DropFromCache(collection.Files()); });
   std::error_code ignored;
   fs::remove(floorOutput, ignored);
   fs::remove(collection.Output().u8string() + ".bak", ignored);
+  everyByte = everyByte && (!kChecksItsOpens || everyCheckedByte);
   if (!complete || !everyByte) {
     std::printf("codelist-build benchmark: %s\n", complete ? "the floor missed bytes" : "the build did not give every cheat");
     return 1;
@@ -239,6 +263,10 @@ int main() {
   std::printf("  files in the cache:\n");
   PrintFigures(workload, warm, 1e6, "ms");
   ReportRatio(workload, warm[0], warm[1], kGoal);
+  if (kChecksItsOpens) {
+    std::printf("  %-28s in floors: the reads with the opens' checks %.2fx, codelist-build's work beyond them %.2fx\n",
+                workload, warm[2].median / warm[1].median, (warm[0].median - warm[2].median) / warm[1].median);
+  }
   if (kCanDropCache) {
     std::printf("  every file dropped from the cache before each call:\n");
     PrintFigures(workload, cold, 1e6, "ms");

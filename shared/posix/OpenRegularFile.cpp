@@ -9,6 +9,11 @@ namespace brisvane {
 int OpenRegularFileForReading(const char* path) { return OpenRegularFileForReadingAt(AT_FDCWD, path); }
 
 int OpenRegularFileForReadingAt(int folder, const char* name) {
+  std::uint64_t size = 0;
+  return OpenRegularFileForReadingAt(folder, name, size);
+}
+
+int OpenRegularFileForReadingAt(int folder, const char* name, std::uint64_t& size) {
   // Without O_NONBLOCK, opening a pipe waits for a writer, and a check made before the open says
   // nothing of what is opened: only the open descriptor tells what it is.
   const int file = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -21,6 +26,7 @@ int OpenRegularFileForReadingAt(int folder, const char* name) {
     close(file);
     return -1;
   }
+  size = std::uint64_t(info.st_size);
   return file;
 }
 

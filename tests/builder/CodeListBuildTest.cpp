@@ -603,6 +603,28 @@ TEST(CodeListBuild, TakesEveryCharacterOfALinuxFileNameIntoTheTitle) {
   }
 }
 
+// Titles alike in their first eight bytes are ordered by the rest, a title that another begins
+// with comes first, a byte beyond ASCII after every ASCII one, and letter case counts for nothing
+// wherever it stands (a Linux file name holds any byte as it is).
+TEST(CodeListBuild, SortsTitlesByEveryByteLetterCaseAside) {
+  TempFolder temp;
+  const fs::path folder = temp.Path() / "in";
+  fs::create_directories(folder);
+  const char* const found[] = {"Racing Legends 2", "racing legends", "Racing", "RACING LEGENDS 10", "Rac",
+                               "Racing Legends 2b", "Caf\xE9", "Cafe"};
+  const Lines sorted = {"Cafe", "Caf\xE9", "Rac", "Racing", "racing legends", "RACING LEGENDS 10",
+                        "Racing Legends 2", "Racing Legends 2b"};
+  std::vector<fs::path> files;
+  for (const char* title : found) {
+    files.push_back(folder / (std::string(title) + ".txt"));
+    WriteFile(files.back(), kOneCheat);
+  }
+  const CodeList list = ReadCodeList(files);
+  Lines titles;
+  for (std::size_t k = 0; k < list.games.size(); ++k) titles.emplace_back(GameTitle(list, k));
+  EXPECT_EQ(titles, sorted);
+}
+
 // Listed as a file, gone a pipe, a device or a folder by the time it is read: never waited on.
 TEST(CodeListBuild, ReadsOnlyWhatIsStillARegularFile) {
   TempFolder temp;
