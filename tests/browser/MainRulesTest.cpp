@@ -69,19 +69,19 @@ TEST(MainRules, SendNamesEachCheatItLeftOutAndWhy) {
     SentCheats sent;
     std::string told;
   } rows[] = {
-      {"one cheat", {{1, 1, 0, ""}, {{"Joker", "a value to fill in: D00AEE70 ????"}}},
+      {"one cheat", {{1, 1, 0, "", {}}, {{"Joker", "a value to fill in: D00AEE70 ????"}}},
        "Sent 1 code line.\n1 cheat was not sent, none of its codes:\n\"Joker\": a value to fill in: D00AEE70 ????"},
-      {"beside lines that were cut", {{130, 127, 0, ""}, {{"Long", "130 code lines, more than the 127 a code list holds"}}},
+      {"beside lines that were cut", {{130, 127, 0, "", {}}, {{"Long", "130 code lines, more than the 127 a code list holds"}}},
        "Sent 127 of 130 code lines: the plugin holds at most 127.\n1 cheat was not sent, none of its codes:\n"
        "\"Long\": 130 code lines, more than the 127 a code list holds"},
-      {"more than a box should list", {{0, 0, 0, ""}, twelve},
+      {"more than a box should list", {{0, 0, 0, "", {}}, twelve},
        "Sent 0 code lines.\n12 cheats were not sent, none of their codes:\n\"C0\": a value to fill in: 80010000 ????\n"
        "\"C1\": a value to fill in: 80010000 ????\n\"C2\": a value to fill in: 80010000 ????\n"
        "\"C3\": a value to fill in: 80010000 ????\n\"C4\": a value to fill in: 80010000 ????\n"
        "\"C5\": a value to fill in: 80010000 ????\n\"C6\": a value to fill in: 80010000 ????\n"
        "\"C7\": a value to fill in: 80010000 ????\n\"C8\": a value to fill in: 80010000 ????\n"
        "\"C9\": a value to fill in: 80010000 ????\nand 2 more."},
-      {"nothing left out", {{1, 1, 0, ""}, {}}, ""},
+      {"nothing left out", {{1, 1, 0, "", {}}, {}}, ""},
   };
   for (const auto& row : rows) EXPECT_EQ(SendShortfallText(row.sent, 127), row.told) << row.what;
 }

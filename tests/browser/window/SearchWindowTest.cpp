@@ -640,7 +640,7 @@ TEST_F(SearchWindow, TheWatchListFollowsTheGameAndComesBackWhenTheSameGameIsSear
   HWND results = WindowOf(Search().ListViewResults);
   Search().ListViewResults->SelectItem(0, false);
   Search().ListViewResults->SelectItem(1, true);  // as the double click's first press does
-  RECT item = {LVIR_BOUNDS};
+  RECT item = {LVIR_BOUNDS, 0, 0, 0};
   SendMessageA(results, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
   SendMessageA(results, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2));
   ASSERT_EQ(WatchedCount(), 2);
