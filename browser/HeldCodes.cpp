@@ -5,7 +5,7 @@
 
 namespace brisvane {
 
-std::vector<CodePair> CodePairsForValue(std::uint32_t offset, ValueKind kind, std::uint32_t bits) {
+std::vector<WritePair> WritePairsForValue(std::uint32_t offset, ValueKind kind, std::uint32_t bits) {
   constexpr std::uint32_t kWrite8 = std::uint32_t(kWrite8CodeType) << 24;
   constexpr std::uint32_t kWrite16 = std::uint32_t(kWrite16CodeType) << 24;
   const std::uint32_t at = offset & 0x00FFFFFF;
@@ -25,20 +25,20 @@ HeldBlock WithHeldValues(const CodeBlock& memoCodes, const std::vector<HeldValue
     StoreLittleEndian32(made.block.data() + 8 * pairs + 4, ValueWord(memoCodes.data(), pairs));
     ++pairs;
   }
-  const auto put = [&](CodePair pair) {
+  const auto put = [&](WritePair pair) {
     StoreLittleEndian32(made.block.data() + 8 * pairs, pair.address);
     StoreLittleEndian32(made.block.data() + 8 * pairs + 4, pair.value);
     ++pairs;
   };
   for (const HeldValue& value : held) {
-    const std::vector<CodePair> writes = CodePairsForValue(value.offset, value.kind, value.bits);
+    const std::vector<WritePair> writes = WritePairsForValue(value.offset, value.kind, value.bits);
     const int boundary = pairs > 0 ? 1 : 0;
     if (pairs + boundary + int(writes.size()) > kMaxCodes) {
       made.allHeld = false;
       break;
     }
     if (boundary) put({kCheatBoundaryAddress, kCheatBoundaryValue});
-    for (const CodePair& write : writes) put(write);
+    for (const WritePair& write : writes) put(write);
   }
   return made;
 }

@@ -27,11 +27,11 @@ HeldBlock WithHeldValues(const CodeBlock& memoCodes, const std::vector<HeldValue
 
 // The code pairs that write a value: 8-bit 30, 16-bit 80, 32-bit as two 16-bit writes, low half
 // first (the PAR Compatible engine has no 32-bit write).
-struct CodePair {
+struct WritePair {
   std::uint32_t address;
   std::uint32_t value;
-  friend bool operator==(const CodePair& a, const CodePair& b) { return a.address == b.address && a.value == b.value; }
+  friend bool operator==(const WritePair& a, const WritePair& b) { return a.address == b.address && a.value == b.value; }
 };
-std::vector<CodePair> CodePairsForValue(std::uint32_t offset, ValueKind kind, std::uint32_t bits);
+std::vector<WritePair> WritePairsForValue(std::uint32_t offset, ValueKind kind, std::uint32_t bits);
 
 }  // namespace brisvane

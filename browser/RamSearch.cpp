@@ -512,7 +512,7 @@ std::optional<std::uint32_t> ParseRamAddress(std::string_view text, std::uint32_
 
 std::vector<std::string> CodeLinesForValue(std::uint32_t offset, ValueKind kind, std::uint32_t bits) {
   std::vector<std::string> lines;
-  for (const CodePair& pair : CodePairsForValue(offset, kind, bits)) lines.push_back(FormatCodeLine(pair.address, pair.value));
+  for (const WritePair& pair : WritePairsForValue(offset, kind, bits)) lines.push_back(FormatCodeLine(pair.address, pair.value));
   return lines;
 }
 

@@ -49,7 +49,7 @@ bool IsDigitToken(std::string_view token) {
   return true;
 }
 
-CodePair::CodePair(std::string_view addressDigits, std::string_view valueDigits, bool dollarWritten)
+WrittenPair::WrittenPair(std::string_view addressDigits, std::string_view valueDigits, bool dollarWritten)
     : dollar(dollarWritten), valueDigits_(std::uint8_t(std::min(valueDigits.size(), kPairMostValueDigits))) {
   std::copy_n(addressDigits.data(), std::min(addressDigits.size(), kPairAddressDigits), digits_);
   std::copy_n(valueDigits.data(), valueDigits_, digits_ + kPairAddressDigits);
@@ -61,7 +61,7 @@ CodePair::CodePair(std::string_view addressDigits, std::string_view valueDigits,
   }
 }
 
-std::size_t CodePair::MadeLine(char* line) const {
+std::size_t WrittenPair::MadeLine(char* line) const {
   const std::size_t padding = valueDigits_ < kValueDigits ? kValueDigits - valueDigits_ : 0;
   char* end = std::copy_n(digits_, kPairAddressDigits, line);
   *end++ = ' ';
@@ -70,7 +70,7 @@ std::size_t CodePair::MadeLine(char* line) const {
   return std::size_t(end - line);
 }
 
-void CodePair::AppendLine(std::string& text) const {
+void WrittenPair::AppendLine(std::string& text) const {
   if (!written_.empty()) {
     text += written_;
     return;
@@ -79,18 +79,18 @@ void CodePair::AppendLine(std::string& text) const {
   text.append(line, MadeLine(line));
 }
 
-std::string CodePair::Line() const {
+std::string WrittenPair::Line() const {
   std::string line;
   AppendLine(line);
   return line;
 }
 
-bool CodePair::MakesLine(std::string_view text) const {
+bool WrittenPair::MakesLine(std::string_view text) const {
   char made[kMostMadeBytes];
   return std::string_view(made, MadeLine(made)) == text;
 }
 
-void CodePair::KeepWritten(std::string_view line) {
+void WrittenPair::KeepWritten(std::string_view line) {
   written_.assign(line);
   BlankControls(written_);
   if (MakesLine(written_)) written_.clear();

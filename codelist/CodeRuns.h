@@ -26,7 +26,7 @@ inline constexpr std::size_t kPairAddressDigits = 8;
 inline constexpr std::size_t kPairMostValueDigits = 8;
 
 // One pair as the file gave it: upper-case digits, `?` where the player fills in a digit.
-struct CodePair {
+struct WrittenPair {
   bool dollar = false;  // written "$" and 12 digits
 
   std::string_view Address() const { return std::string_view(digits_, kPairAddressDigits); }  // 8 characters
@@ -44,9 +44,9 @@ struct CodePair {
   // Whether the line made from the digits is text: such a line needs no keeping.
   bool MakesLine(std::string_view text) const;
 
-  CodePair() = default;
+  WrittenPair() = default;
   // Reads the words once, for the many questions a cheat's family and lines ask of them.
-  CodePair(std::string_view addressDigits, std::string_view valueDigits, bool dollarWritten);
+  WrittenPair(std::string_view addressDigits, std::string_view valueDigits, bool dollarWritten);
 
  private:
   // The line Line() makes from the digits, at most this long.
@@ -63,7 +63,7 @@ struct CodePair {
 
 // A pair, or text that is no whole pair.
 struct CodeRunItem {
-  std::optional<CodePair> pair;
+  std::optional<WrittenPair> pair;
   std::string text;  // the tokens, joined by blanks, when pair is empty
 };
 

@@ -59,13 +59,13 @@ bool IsGameSharkByteWithKeyBits(std::uint8_t b0) {
   return std::find(std::begin(kBytes), std::end(kBytes), b0) != std::end(kBytes);
 }
 
-std::string Untranslatable(const CodePair& pair, XploderType type) {
+std::string Untranslatable(const WrittenPair& pair, XploderType type) {
   return HeldLine("Xploder type " + Hex(int(type)) + " has no GameShark equal", pair.Line());
 }
 
 }  // namespace
 
-XploderBytes XploderBytesOf(const CodePair& pair) {
+XploderBytes XploderBytesOf(const WrittenPair& pair) {
   const std::uint32_t address = pair.AddressWord();
   const std::uint32_t value = pair.ValueWord();
   return {std::uint8_t(address >> 24), std::uint8_t(address >> 16), std::uint8_t(address >> 8),
@@ -109,7 +109,7 @@ bool IsXploderCheat(const std::vector<CodeRunItem>& items, bool xploderFile) {
   bool someXplorerType = false;
   for (const CodeRunItem& item : items) {
     if (!item.pair || item.pair->HasPlaceholder()) continue;
-    const CodePair* pair = &*item.pair;
+    const WrittenPair* pair = &*item.pair;
     anyPair = true;
     if (pair->dollar) return true;
     const XploderBytes code = XploderBytesOf(*pair);
@@ -133,7 +133,7 @@ std::vector<std::string> XploderCheatLines(const std::vector<CodeRunItem>& items
                                 : HeldLine("not a whole code", item.text));
       continue;
     }
-    const CodePair& pair = *item.pair;
+    const WrittenPair& pair = *item.pair;
     const XploderBytes written = XploderBytesOf(pair);
     const std::optional<XploderBytes> decrypted = DecryptXploder(written);
     if (!decrypted) {

@@ -24,7 +24,7 @@ namespace brisvane {
 
 using XploderBytes = std::array<std::uint8_t, 6>;
 
-XploderBytes XploderBytesOf(const CodePair& pair);
+XploderBytes XploderBytesOf(const WrittenPair& pair);
 // The low 3 bits of b0.
 int XploderKey(const XploderBytes& code);
 // The code with its encryption undone and b0 cut to its type; nothing for a key we cannot undo.
