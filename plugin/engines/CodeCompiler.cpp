@@ -4,6 +4,10 @@
 // the pairs a walk can start a code at are found first, then each one's code is put down once, in
 // pair order, and where a test lands is resolved to the operation put down for that pair. Every
 // jump goes forward, so a run of the list ends after at most its length of operations.
+// A test that guards a single write of its own (a failed test passes over that write alone, and
+// nothing else lands after it) leaves the writes gathered before it pending, where neither reads
+// nor writes their bytes: players' lists hold a few such guarded writes among many plain ones, so
+// the plain writes of a whole block gather into one run per width.
 #include "plugin/engines/CompiledCodes.h"
 #include "plugin/engines/DecodedCode.h"
 #include "plugin/engines/EmuRam.h"
@@ -15,8 +19,8 @@ namespace {
 struct CodeStarts {
   DecodedCode codes[kPairCount];
   bool starts[kPairCount + 1] = {};
-  // Something jumps here: the operation put down for this pair must begin there.
-  bool landed[kPairCount + 1] = {};
+  // How many operations jump here: the operation put down for this pair must begin there.
+  int landings[kPairCount + 1] = {};
 };
 
 void FindCodeStarts(CodeDecoder decode, const std::uint8_t* codeBlock, int end, CodeStarts& found) {
@@ -32,14 +36,27 @@ void FindCodeStarts(CodeDecoder decode, const std::uint8_t* codeBlock, int end, 
     if (code.effect == CodeEffect::EndWalk) continue;
     pending[waiting++] = at + code.pairs;
     if (MayGoToFailPair(code.effect)) {
-      found.landed[code.failPair] = true;
+      ++found.landings[code.failPair];
       pending[waiting++] = code.failPair;
     }
   }
   // A two-pair code whose second pair also starts a code goes on past it by a jump.
   for (int at = 0; at + 1 < end; ++at) {
-    if (found.starts[at] && found.codes[at].pairs == 2 && found.starts[at + 1]) found.landed[at + 2] = true;
+    if (found.starts[at] && found.codes[at].pairs == 2 && found.starts[at + 1]) ++found.landings[at + 2];
   }
+}
+
+// A test at `at` that, failing, passes over the one write after it alone, where nothing else lands
+// and after which only the test lands.
+bool GuardsOneStore(const CodeStarts& found, int at, int end) {
+  const DecodedCode& test = found.codes[at];
+  if (test.effect != CodeEffect::Test || test.pairs != 1 || test.failPair != at + 2 || at + 1 >= end ||
+      found.landings[at + 2] != 1) {
+    return false;
+  }
+  const DecodedCode& guarded = found.codes[at + 1];
+  return found.starts[at + 1] && found.landings[at + 1] == 0 && guarded.effect == CodeEffect::Store &&
+         guarded.pairs == 1;
 }
 
 OpKind StoreKind(std::uint32_t width, int count) {
@@ -80,6 +97,17 @@ class StoreGroup {
   bool Overlaps(std::uint32_t width, std::uint32_t at) const {
     for (int w = 0; w < 3; ++w) {
       if (kWidths[w] == width) continue;
+      for (int i = 0; i < count_[w]; ++i) {
+        const PendingStore& other = pending_[w][i];
+        if (at < other.offset + kWidths[w] && other.offset < at + width) return true;
+      }
+    }
+    return false;
+  }
+
+  // Some pending write, of any width, shares a byte with these.
+  bool Touches(std::uint32_t width, std::uint32_t at) const {
+    for (int w = 0; w < 3; ++w) {
       for (int i = 0; i < count_[w]; ++i) {
         const PendingStore& other = pending_[w][i];
         if (at < other.offset + kWidths[w] && other.offset < at + width) return true;
@@ -148,6 +176,28 @@ class ListBuilder {
   }
 
   void PutJump(int pair) { AddLinked(OpKind::Jump, pair); }
+
+  // Where only the guarded write's own test lands: the writes still pending run on either path.
+  int GuardedLanding() const { return words_; }
+
+  // A test and the one write it passes over when it fails, put down at once, or false (nothing
+  // put down) when either touches a pending write or a target is refused.
+  bool PutGuardedStore(const DecodedCode& test, const DecodedCode& store) {
+    std::uint32_t tested = 0;
+    std::uint32_t stored = 0;
+    if (!MapRamOffset(test.offset, test.width, tested) || !MapRamOffset(store.offset, store.width, stored) ||
+        group_.Touches(test.width, tested) || group_.Touches(store.width, stored)) {
+      return false;
+    }
+    linkedAt_[linked_++] = words_;
+    Word(OpHeader(TestOpKind(test.width, test.comparison), std::uint32_t(test.failPair)));
+    Word(tested);
+    Word(test.value);
+    Word(OpHeader(StoreKind(store.width, 1), 0));
+    Word(stored);
+    Word(store.value);
+    return true;
+  }
 
   // Where every walk ends, counting its run when the list holds a delay.
   void PutCountRunIfDelayed() {
@@ -292,14 +342,21 @@ void CompileCodeBlock(EngineKind engine, const std::uint8_t* codeBlock, Compiled
 
   ListBuilder list(compiled);
   int labels[kPairCount + 1] = {};
+  int guardedLanding = -1;
   for (int at = 0; at < end; ++at) {
     if (!found.starts[at]) continue;
-    if (found.landed[at]) labels[at] = list.Landing();
+    if (at == guardedLanding) labels[at] = list.GuardedLanding();
+    else if (found.landings[at] > 0) labels[at] = list.Landing();
     const DecodedCode& code = found.codes[at];
+    if (GuardsOneStore(found, at, end) && list.PutGuardedStore(code, found.codes[at + 1])) {
+      guardedLanding = at + 2;
+      ++at;
+      continue;
+    }
     list.Put(code, at);
     if (code.pairs == 2 && at + 1 < end && found.starts[at + 1]) list.PutJump(at + 2);
   }
-  labels[end] = list.Landing();
+  labels[end] = end == guardedLanding ? list.GuardedLanding() : list.Landing();
   list.PutCountRunIfDelayed();
   list.Finish(labels);
 }
