@@ -180,8 +180,9 @@ class ListBuilder {
   // Where only the guarded write's own test lands: the writes still pending run on either path.
   int GuardedLanding() const { return words_; }
 
-  // A test and the one write it passes over when it fails, put down at once, or false (nothing
-  // put down) when either touches a pending write or a target is refused.
+  // A test and the one write it passes over when it fails, or false (nothing put down) when either
+  // touches a pending write or a target is refused. A 16-bit equal test guarding a 16-bit write
+  // joins the guarded writes before it, which go down together; others go down at once.
   bool PutGuardedStore(const DecodedCode& test, const DecodedCode& store) {
     std::uint32_t tested = 0;
     std::uint32_t stored = 0;
@@ -189,6 +190,11 @@ class ListBuilder {
         group_.Touches(test.width, tested) || group_.Touches(store.width, stored)) {
       return false;
     }
+    if (test.comparison == Comparison::Equal && test.width == 2 && store.width == 2) {
+      guarded_[guardedCount_++] = GuardedStore{tested, test.value, stored, store.value};
+      return true;
+    }
+    PutGuardedRun();
     linkedAt_[linked_++] = words_;
     Word(OpHeader(TestOpKind(test.width, test.comparison), std::uint32_t(test.failPair)));
     Word(tested);
@@ -228,7 +234,29 @@ class ListBuilder {
     Word(OpHeader(kind, std::uint32_t(pair)));
   }
 
+  bool GuardedRunTouches(std::uint32_t width, std::uint32_t at) const {
+    const auto touches = [&](std::uint32_t offset) { return at < offset + 2 && offset < at + width; };
+    for (int i = 0; i < guardedCount_; ++i) {
+      if (touches(guarded_[i].tested) || touches(guarded_[i].offset)) return true;
+    }
+    return false;
+  }
+
+  void PutGuardedRun() {
+    if (guardedCount_ == 0) return;
+    Word(OpHeader(OpKind::GuardedStores16, std::uint32_t(guardedCount_)));
+    for (int i = 0; i < guardedCount_; ++i) {
+      for (std::uint32_t word : {guarded_[i].tested, guarded_[i].compared, guarded_[i].offset, guarded_[i].value}) {
+        Word(word);
+      }
+    }
+    guardedCount_ = 0;
+  }
+
+  // The guarded writes go down before the pending writes, which they came after, and which none of
+  // them touches.
   void PutGroup() {
+    PutGuardedRun();
     group_.Drain([this](std::uint32_t width, const PendingStore* stores, int count) {
       Word(OpHeader(StoreKind(width, count), count == 1 ? 0 : std::uint32_t(count)));
       for (int i = 0; i < count; ++i) {
@@ -248,10 +276,14 @@ class ListBuilder {
   void PutAdd(const DecodedCode& code) { PutAt(code, OfWidth(code.width, OpKind::Add8, OpKind::Add16, OpKind::Add32)); }
 
   // A read-modify-write of `value` at the code's target; one whose target is refused does nothing.
+  // It neither reads RAM elsewhere nor jumps, so the pending writes and guarded writes that do not
+  // touch its target stay pending past it.
   void PutAt(const DecodedCode& code, OpKind kind) {
     std::uint32_t at = 0;
     if (!MapRamOffset(code.offset, code.width, at)) return;
-    Add(kind, 0);
+    if (GuardedRunTouches(code.width, at)) PutGuardedRun();
+    if (group_.Touches(code.width, at)) PutGroup();
+    Word(OpHeader(kind, 0));
     Word(at);
     Word(code.value);
   }
@@ -315,8 +347,18 @@ class ListBuilder {
     Word(inside ? code.destination & (kMainRamBytes - 1) : code.destination);
   }
 
+  // A 16-bit write made where a 16-bit value equals another.
+  struct GuardedStore {
+    std::uint32_t tested;  // mapped, as the offset is
+    std::uint32_t compared;
+    std::uint32_t offset;
+    std::uint32_t value;
+  };
+
   CompiledCodes& compiled_;
   StoreGroup group_;
+  GuardedStore guarded_[kPairCount / 2];
+  int guardedCount_ = 0;
   int words_ = 0;
   // The operations that link to a pair: each pair gives at most a test and a jump.
   int linkedAt_[2 * kPairCount];

@@ -38,6 +38,9 @@ enum class OpKind : std::uint8_t {
   NotEqual16,
   Less16,
   Greater16,
+  // `count` 16-bit stores, each made where the 16-bit value at its own tested offset equals its
+  // compared value: a 16-bit equal test guarding a 16-bit write, the commonest held cheat
+  GuardedStores16,
   Serial,      // the serial run's six words
   CopyInside,  // `count` bytes from `offset` to `value`, both runs inside the 2 MiB
   CopyMapped,  // the same, where a run leaves the 2 MiB: each byte mapped on its own
@@ -68,6 +71,7 @@ enum class OpKind : std::uint8_t {
 //   kind | argument << 8      the argument is `count`, `link` or a table's index, as the kind says
 //   offset, value             for a single store, a change at an offset, a test and a copy
 //   offset, value, ...        `count` times, for a run of stores
+//   tested, compared, offset, value, ...   `count` times, for a run of guarded stores
 //   the six words of a SerialRun, for a serial write
 //   value                     for a delay
 //   step                      for a register test
