@@ -4,10 +4,10 @@
 // the pairs a walk can start a code at are found first, then each one's code is put down once, in
 // pair order, and where a test lands is resolved to the operation put down for that pair. Every
 // jump goes forward, so a run of the list ends after at most its length of operations.
-// A test that guards a single write of its own (a failed test passes over that write alone, and
-// nothing else lands after it) leaves the writes gathered before it pending, where neither reads
-// nor writes their bytes: players' lists hold a few such guarded writes among many plain ones, so
-// the plain writes of a whole block gather into one run per width.
+// A test that guards one write of its own (failing, it passes over that write alone, and nothing
+// else jumps in or past it) leaves the writes gathered before it pending wherever the two touch
+// none of their bytes, as an increment does: players' lists hold a few guarded writes among many
+// plain ones, so the plain writes of a whole block gather into one run per width.
 #include "plugin/engines/CompiledCodes.h"
 #include "plugin/engines/DecodedCode.h"
 #include "plugin/engines/EmuRam.h"
@@ -79,6 +79,10 @@ OpKind TestOpKind(std::uint32_t width, Comparison comparison) {
   return OpKind::Jump;
 }
 
+constexpr bool SharesAByte(std::uint32_t at, std::uint32_t width, std::uint32_t other, std::uint32_t otherWidth) {
+  return at < other + otherWidth && other < at + width;
+}
+
 struct PendingStore {
   std::uint32_t offset;  // mapped: the whole write lies inside the 2 MiB
   std::uint32_t value;
@@ -94,24 +98,18 @@ bool CopyStaysInside(std::uint32_t offset, std::uint32_t length) {
 // order only where no byte of one is a byte of the other, so the RAM they leave is the same.
 class StoreGroup {
  public:
+  // A pending write of another width shares a byte with these.
   bool Overlaps(std::uint32_t width, std::uint32_t at) const {
     for (int w = 0; w < 3; ++w) {
-      if (kWidths[w] == width) continue;
-      for (int i = 0; i < count_[w]; ++i) {
-        const PendingStore& other = pending_[w][i];
-        if (at < other.offset + kWidths[w] && other.offset < at + width) return true;
-      }
+      if (kWidths[w] != width && WidthTouches(w, width, at)) return true;
     }
     return false;
   }
 
-  // Some pending write, of any width, shares a byte with these.
+  // A pending write of any width shares a byte with these.
   bool Touches(std::uint32_t width, std::uint32_t at) const {
     for (int w = 0; w < 3; ++w) {
-      for (int i = 0; i < count_[w]; ++i) {
-        const PendingStore& other = pending_[w][i];
-        if (at < other.offset + kWidths[w] && other.offset < at + width) return true;
-      }
+      if (WidthTouches(w, width, at)) return true;
     }
     return false;
   }
@@ -133,6 +131,13 @@ class StoreGroup {
  private:
   static constexpr std::uint32_t kWidths[3] = {4, 2, 1};
   static int IndexOf(std::uint32_t width) { return width == 4 ? 0 : width == 2 ? 1 : 2; }
+
+  bool WidthTouches(int w, std::uint32_t width, std::uint32_t at) const {
+    for (int i = 0; i < count_[w]; ++i) {
+      if (SharesAByte(at, width, pending_[w][i].offset, kWidths[w])) return true;
+    }
+    return false;
+  }
 
   PendingStore pending_[3][kPairCount];
   int count_[3] = {};
@@ -235,9 +240,8 @@ class ListBuilder {
   }
 
   bool GuardedRunTouches(std::uint32_t width, std::uint32_t at) const {
-    const auto touches = [&](std::uint32_t offset) { return at < offset + 2 && offset < at + width; };
     for (int i = 0; i < guardedCount_; ++i) {
-      if (touches(guarded_[i].tested) || touches(guarded_[i].offset)) return true;
+      if (SharesAByte(at, width, guarded_[i].tested, 2) || SharesAByte(at, width, guarded_[i].offset, 2)) return true;
     }
     return false;
   }

@@ -2,8 +2,8 @@
 // The code block decoded once, whenever it or the engine changes (GPUclose, Reconfigure, the
 // dialog's OK), into the list of operations each trigger runs. Offsets are mapped into the 2 MiB
 // and checked when the list is made, codes without effect are left out, a test that does not hold
-// names the operation the walk goes on with, and writes of one width that follow each other form
-// one operation. The engine's decoder is the rule (DecodedCode.h); the list is its faster form, and
+// names the operation the walk goes on with, writes of one width that follow each other form one
+// operation, and so do 16-bit writes each guarded by a 16-bit equal test. The engine's decoder is the rule (DecodedCode.h); the list is its faster form, and
 // running it does to RAM exactly what walking the block code by code as decoded does.
 #include <cstdint>
 
