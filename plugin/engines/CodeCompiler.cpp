@@ -4,6 +4,10 @@
 // the pairs a walk can start a code at are found first, then each one's code is put down once, in
 // pair order, and where a test lands is resolved to the operation put down for that pair. Every
 // jump goes forward, so a run of the list ends after at most its length of operations.
+// A test that guards one write of its own (failing, it passes over that write alone, and nothing
+// else jumps in or past it) leaves the writes gathered before it pending wherever the two touch
+// none of their bytes, as an increment does: players' lists hold a few guarded writes among many
+// plain ones, so the plain writes of a whole block gather into one run per width.
 #include "plugin/engines/CompiledCodes.h"
 #include "plugin/engines/DecodedCode.h"
 #include "plugin/engines/EmuRam.h"
@@ -15,8 +19,8 @@ namespace {
 struct CodeStarts {
   DecodedCode codes[kPairCount];
   bool starts[kPairCount + 1] = {};
-  // Something jumps here: the operation put down for this pair must begin there.
-  bool landed[kPairCount + 1] = {};
+  // How many operations jump here: the operation put down for this pair must begin there.
+  int landings[kPairCount + 1] = {};
 };
 
 void FindCodeStarts(CodeDecoder decode, const std::uint8_t* codeBlock, int end, CodeStarts& found) {
@@ -32,14 +36,27 @@ void FindCodeStarts(CodeDecoder decode, const std::uint8_t* codeBlock, int end, 
     if (code.effect == CodeEffect::EndWalk) continue;
     pending[waiting++] = at + code.pairs;
     if (MayGoToFailPair(code.effect)) {
-      found.landed[code.failPair] = true;
+      ++found.landings[code.failPair];
       pending[waiting++] = code.failPair;
     }
   }
   // A two-pair code whose second pair also starts a code goes on past it by a jump.
   for (int at = 0; at + 1 < end; ++at) {
-    if (found.starts[at] && found.codes[at].pairs == 2 && found.starts[at + 1]) found.landed[at + 2] = true;
+    if (found.starts[at] && found.codes[at].pairs == 2 && found.starts[at + 1]) ++found.landings[at + 2];
   }
+}
+
+// A test at `at` that, failing, passes over the one write after it alone, where nothing else lands
+// and after which only the test lands.
+bool GuardsOneStore(const CodeStarts& found, int at, int end) {
+  const DecodedCode& test = found.codes[at];
+  if (test.effect != CodeEffect::Test || test.pairs != 1 || test.failPair != at + 2 || at + 1 >= end ||
+      found.landings[at + 2] != 1) {
+    return false;
+  }
+  const DecodedCode& guarded = found.codes[at + 1];
+  return found.starts[at + 1] && found.landings[at + 1] == 0 && guarded.effect == CodeEffect::Store &&
+         guarded.pairs == 1;
 }
 
 OpKind StoreKind(std::uint32_t width, int count) {
@@ -62,6 +79,10 @@ OpKind TestOpKind(std::uint32_t width, Comparison comparison) {
   return OpKind::Jump;
 }
 
+constexpr bool SharesAByte(std::uint32_t at, std::uint32_t width, std::uint32_t other, std::uint32_t otherWidth) {
+  return at < other + otherWidth && other < at + width;
+}
+
 struct PendingStore {
   std::uint32_t offset;  // mapped: the whole write lies inside the 2 MiB
   std::uint32_t value;
@@ -77,13 +98,18 @@ bool CopyStaysInside(std::uint32_t offset, std::uint32_t length) {
 // order only where no byte of one is a byte of the other, so the RAM they leave is the same.
 class StoreGroup {
  public:
+  // A pending write of another width shares a byte with these.
   bool Overlaps(std::uint32_t width, std::uint32_t at) const {
     for (int w = 0; w < 3; ++w) {
-      if (kWidths[w] == width) continue;
-      for (int i = 0; i < count_[w]; ++i) {
-        const PendingStore& other = pending_[w][i];
-        if (at < other.offset + kWidths[w] && other.offset < at + width) return true;
-      }
+      if (kWidths[w] != width && WidthTouches(w, width, at)) return true;
+    }
+    return false;
+  }
+
+  // A pending write of any width shares a byte with these.
+  bool Touches(std::uint32_t width, std::uint32_t at) const {
+    for (int w = 0; w < 3; ++w) {
+      if (WidthTouches(w, width, at)) return true;
     }
     return false;
   }
@@ -105,6 +131,13 @@ class StoreGroup {
  private:
   static constexpr std::uint32_t kWidths[3] = {4, 2, 1};
   static int IndexOf(std::uint32_t width) { return width == 4 ? 0 : width == 2 ? 1 : 2; }
+
+  bool WidthTouches(int w, std::uint32_t width, std::uint32_t at) const {
+    for (int i = 0; i < count_[w]; ++i) {
+      if (SharesAByte(at, width, pending_[w][i].offset, kWidths[w])) return true;
+    }
+    return false;
+  }
 
   PendingStore pending_[3][kPairCount];
   int count_[3] = {};
@@ -149,6 +182,34 @@ class ListBuilder {
 
   void PutJump(int pair) { AddLinked(OpKind::Jump, pair); }
 
+  // Where only the guarded write's own test lands: the writes still pending run on either path.
+  int GuardedLanding() const { return words_; }
+
+  // A test and the one write it passes over when it fails, or false (nothing put down) when either
+  // touches a pending write or a target is refused. A 16-bit equal test guarding a 16-bit write
+  // joins the guarded writes before it, which go down together; others go down at once.
+  bool PutGuardedStore(const DecodedCode& test, const DecodedCode& store) {
+    std::uint32_t tested = 0;
+    std::uint32_t stored = 0;
+    if (!MapRamOffset(test.offset, test.width, tested) || !MapRamOffset(store.offset, store.width, stored) ||
+        group_.Touches(test.width, tested) || group_.Touches(store.width, stored)) {
+      return false;
+    }
+    if (test.comparison == Comparison::Equal && test.width == 2 && store.width == 2) {
+      guarded_[guardedCount_++] = GuardedStore{tested, test.value, stored, store.value};
+      return true;
+    }
+    PutGuardedRun();
+    linkedAt_[linked_++] = words_;
+    Word(OpHeader(TestOpKind(test.width, test.comparison), std::uint32_t(test.failPair)));
+    Word(tested);
+    Word(test.value);
+    Word(OpHeader(StoreKind(store.width, 1), 0));
+    Word(stored);
+    Word(store.value);
+    return true;
+  }
+
   // Where every walk ends, counting its run when the list holds a delay.
   void PutCountRunIfDelayed() {
     if (delayed_) Add(OpKind::CountRun, 0);
@@ -178,7 +239,28 @@ class ListBuilder {
     Word(OpHeader(kind, std::uint32_t(pair)));
   }
 
+  bool GuardedRunTouches(std::uint32_t width, std::uint32_t at) const {
+    for (int i = 0; i < guardedCount_; ++i) {
+      if (SharesAByte(at, width, guarded_[i].tested, 2) || SharesAByte(at, width, guarded_[i].offset, 2)) return true;
+    }
+    return false;
+  }
+
+  void PutGuardedRun() {
+    if (guardedCount_ == 0) return;
+    Word(OpHeader(OpKind::GuardedStores16, std::uint32_t(guardedCount_)));
+    for (int i = 0; i < guardedCount_; ++i) {
+      for (std::uint32_t word : {guarded_[i].tested, guarded_[i].compared, guarded_[i].offset, guarded_[i].value}) {
+        Word(word);
+      }
+    }
+    guardedCount_ = 0;
+  }
+
+  // The guarded writes go down before the pending writes, which they came after, and which none of
+  // them touches.
   void PutGroup() {
+    PutGuardedRun();
     group_.Drain([this](std::uint32_t width, const PendingStore* stores, int count) {
       Word(OpHeader(StoreKind(width, count), count == 1 ? 0 : std::uint32_t(count)));
       for (int i = 0; i < count; ++i) {
@@ -198,10 +280,14 @@ class ListBuilder {
   void PutAdd(const DecodedCode& code) { PutAt(code, OfWidth(code.width, OpKind::Add8, OpKind::Add16, OpKind::Add32)); }
 
   // A read-modify-write of `value` at the code's target; one whose target is refused does nothing.
+  // It neither reads RAM elsewhere nor jumps, so the pending writes and guarded writes that do not
+  // touch its target stay pending past it.
   void PutAt(const DecodedCode& code, OpKind kind) {
     std::uint32_t at = 0;
     if (!MapRamOffset(code.offset, code.width, at)) return;
-    Add(kind, 0);
+    if (GuardedRunTouches(code.width, at)) PutGuardedRun();
+    if (group_.Touches(code.width, at)) PutGroup();
+    Word(OpHeader(kind, 0));
     Word(at);
     Word(code.value);
   }
@@ -265,8 +351,18 @@ class ListBuilder {
     Word(inside ? code.destination & (kMainRamBytes - 1) : code.destination);
   }
 
+  // A 16-bit write made where a 16-bit value equals another.
+  struct GuardedStore {
+    std::uint32_t tested;  // mapped, as the offset is
+    std::uint32_t compared;
+    std::uint32_t offset;
+    std::uint32_t value;
+  };
+
   CompiledCodes& compiled_;
   StoreGroup group_;
+  GuardedStore guarded_[kPairCount / 2];
+  int guardedCount_ = 0;
   int words_ = 0;
   // The operations that link to a pair: each pair gives at most a test and a jump.
   int linkedAt_[2 * kPairCount];
@@ -292,14 +388,21 @@ void CompileCodeBlock(EngineKind engine, const std::uint8_t* codeBlock, Compiled
 
   ListBuilder list(compiled);
   int labels[kPairCount + 1] = {};
+  int guardedLanding = -1;
   for (int at = 0; at < end; ++at) {
     if (!found.starts[at]) continue;
-    if (found.landed[at]) labels[at] = list.Landing();
+    if (at == guardedLanding) labels[at] = list.GuardedLanding();
+    else if (found.landings[at] > 0) labels[at] = list.Landing();
     const DecodedCode& code = found.codes[at];
+    if (GuardsOneStore(found, at, end) && list.PutGuardedStore(code, found.codes[at + 1])) {
+      guardedLanding = at + 2;
+      ++at;
+      continue;
+    }
     list.Put(code, at);
     if (code.pairs == 2 && at + 1 < end && found.starts[at + 1]) list.PutJump(at + 2);
   }
-  labels[end] = list.Landing();
+  labels[end] = end == guardedLanding ? list.GuardedLanding() : list.Landing();
   list.PutCountRunIfDelayed();
   list.Finish(labels);
 }

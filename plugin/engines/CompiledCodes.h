@@ -2,9 +2,10 @@
 // The code block decoded once, whenever it or the engine changes (GPUclose, Reconfigure, the
 // dialog's OK), into the list of operations each trigger runs. Offsets are mapped into the 2 MiB
 // and checked when the list is made, codes without effect are left out, a test that does not hold
-// names the operation the walk goes on with, and writes of one width that follow each other form
-// one operation. The engine's decoder is the rule (DecodedCode.h); the list is its faster form, and
-// running it does to RAM exactly what walking the block code by code as decoded does.
+// names the operation the walk goes on with, writes of one width that follow each other form one
+// operation, and so do 16-bit writes each guarded by a 16-bit equal test. The engine's decoder is
+// the rule (DecodedCode.h); the list is its faster form, and running it does to RAM exactly what
+// walking the block code by code as decoded does.
 #include <cstdint>
 
 #include "plugin/engines/DecodedCode.h"
@@ -38,6 +39,9 @@ enum class OpKind : std::uint8_t {
   NotEqual16,
   Less16,
   Greater16,
+  // `count` 16-bit stores, each made where the 16-bit value at its own tested offset equals its
+  // compared value: a 16-bit equal test guarding a 16-bit write, the commonest held cheat
+  GuardedStores16,
   Serial,      // the serial run's six words
   CopyInside,  // `count` bytes from `offset` to `value`, both runs inside the 2 MiB
   CopyMapped,  // the same, where a run leaves the 2 MiB: each byte mapped on its own
@@ -68,6 +72,8 @@ enum class OpKind : std::uint8_t {
 //   kind | argument << 8      the argument is `count`, `link` or a table's index, as the kind says
 //   offset, value             for a single store, a change at an offset, a test and a copy
 //   offset, value, ...        `count` times, for a run of stores
+//   tested, compared,         `count` times, for a run of guarded stores
+//     offset, value, ...
 //   the six words of a SerialRun, for a serial write
 //   value                     for a delay
 //   step                      for a register test

@@ -28,6 +28,14 @@ void StoreRun(std::uint8_t* ram, const std::uint32_t* pairs, std::uint32_t count
   }
 }
 
+void GuardedStoreRun16(std::uint8_t* ram, const std::uint32_t* stores, std::uint32_t count) {
+  for (const std::uint32_t* store = stores; store != stores + 4 * count; store += 4) {
+    if (LoadLittleEndian<std::uint16_t>(ram + store[0]) == store[1]) {
+      StoreLittleEndian<std::uint16_t>(ram + store[2], std::uint16_t(store[3]));
+    }
+  }
+}
+
 template <typename Word>
 Word ValueAt(const std::uint8_t* ram, Operands operands) {
   return LoadLittleEndian<Word>(ram + operands.offset);
@@ -158,6 +166,7 @@ __attribute__((noinline)) const std::uint32_t* ExtendedStep(std::uint8_t* ram, C
     case OpKind::NotEqual16:
     case OpKind::Less16:
     case OpKind::Greater16:
+    case OpKind::GuardedStores16:
     case OpKind::Serial:
     case OpKind::CopyInside:
     case OpKind::CopyMapped:
@@ -209,6 +218,10 @@ void RunList(std::uint8_t* const ram, CompiledCodes& codes) {
       case OpKind::Greater16:
         if (ValueAt<std::uint16_t>(ram, OperandsOf(op)) <= op[2]) { op = codes.words + argument; continue; }
         break;
+      case OpKind::GuardedStores16:
+        GuardedStoreRun16(ram, op + 1, argument);
+        op += 1 + 4 * argument;
+        continue;
       case OpKind::Serial:
         WriteSerial(EmuRam(ram), SerialAt(op + 1));
         op += 1 + CompiledCodes::kSerialWords;

@@ -167,7 +167,8 @@ TEST(CompiledWalk, ShapedCheatListsChangeRamAsTheWalkDoes) {
 }
 
 // The rows where decoding once could go wrong: a test landing on a serial write's second pair, a
-// test reading what an earlier code of the same walk wrote, runs of writes a test lands inside.
+// test reading what an earlier code of the same walk wrote, runs of writes a test lands inside,
+// writes gathered past a test that guards one write.
 TEST(CompiledWalk, LandingsAndEarlierWritesAreTheWalks) {
   const Bytes counter{0x100, {0x05, 0x00}};
   const EngineCase standardRows[] = {
@@ -183,6 +184,21 @@ TEST(CompiledWalk, LandingsAndEarlierWritesAreTheWalks) {
       {"a counted test lands in the middle of a run of writes",
        {{0xE0000100, 0x00090002}, {0x80000200, 0x1}, {0x80000202, 0x2}, {0x80000204, 0x3}, {0x80000206, 0x4}},
        {counter}, {{0x204, {0x03, 0x00, 0x04, 0x00}}}},
+      {"a failed test guarding one write keeps the writes around it",
+       {{0x80000300, 0x1}, {0xD0000100, 0x9}, {0x80000200, 0x2}, {0x80000302, 0x3}}, {counter},
+       {{0x300, {0x01, 0x00, 0x03, 0x00}}}},
+      {"a failed test guarding the last write keeps the writes before it",
+       {{0x80000300, 0x1}, {0xD0000100, 0x9}, {0x80000200, 0x2}}, {counter}, {{0x300, {0x01, 0x00}}}},
+      {"a guarded write over a byte an earlier write changed",
+       {{0x80000200, 0x1111}, {0xD0000100, 0x5}, {0x30000200, 0x22}, {0x80000300, 0x3}}, {counter},
+       {{0x200, {0x22, 0x11}}, {0x300, {0x03, 0x00}}}},
+      {"guarded writes in a row, the middle one's test failing",
+       {{0xD0000100, 0x5}, {0x80000200, 0x1111}, {0xD0000100, 0x9}, {0x80000202, 0x2222}, {0xD0000100, 0x5},
+        {0x80000204, 0x3333}},
+       {counter}, {{0x200, {0x11, 0x11}}, {0x204, {0x33, 0x33}}}},
+      {"a guarded write's test reads what the guarded write before it stored",
+       {{0xD0000100, 0x5}, {0x80000100, 0x7}, {0xD0000100, 0x7}, {0x80000200, 0x1}}, {counter},
+       {{0x100, {0x07, 0x00}}, {0x200, {0x01, 0x00}}}},
       {"a serial write reaching past the end wraps into the mirror",
        {{0xB0040008, 0x1}, {0x801FFFF8, 0x10}}, {},
        {{0x1FFFF8, {0x10, 0x00}}, {0x0, {0x11, 0x00}}, {0x8, {0x12, 0x00}}, {0x10, {0x13, 0x00}}}},
@@ -193,6 +209,10 @@ TEST(CompiledWalk, LandingsAndEarlierWritesAreTheWalks) {
        {{0x1FFFFE, {0xA1, 0xA2}}, {0x0, {0xA3, 0xA4}}}, {{0x300, {0xA1, 0xA2, 0xA3, 0xA4}}}},
       {"an increment the test after it reads", {{0x10000100, 0x1}, {0xD0000100, 0x6}, {0x80000200, 0x1111}},
        {counter}, {{0x100, {0x06, 0x00}}, {0x200, {0x11, 0x11}}}},
+      {"an increment of a guarded write's target", {{0xD0000100, 0x5}, {0x80000200, 0x10}, {0x10000200, 0x1}},
+       {counter}, {{0x200, {0x11, 0x00}}}},
+      {"an increment of a pending write's target", {{0x30000201, 0x20}, {0x80000200, 0x10}, {0x10000200, 0x1}},
+       {}, {{0x200, {0x11, 0x00}}}},
       {"a failed test passes a run of tests and lands after the write",
        {{0xD0000100, 0x9}, {0xE0000100, 0x5}, {0x30000200, 0x1}, {0x30000201, 0x2}}, {counter},
        {{0x201, {0x02}}}},
