@@ -69,12 +69,12 @@ OpKind OfWidth(std::uint32_t width, OpKind bits8, OpKind bits16, OpKind bits32) 
   return width == 1 ? bits8 : width == 2 ? bits16 : bits32;
 }
 
-OpKind TestOpKind(std::uint32_t width, Comparison comparison) {
+OpKind TestOpKind(std::uint32_t width, CodeComparison comparison) {
   switch (comparison) {
-    case Comparison::Equal: return OfWidth(width, OpKind::Equal8, OpKind::Equal16, OpKind::Equal32);
-    case Comparison::NotEqual: return OfWidth(width, OpKind::NotEqual8, OpKind::NotEqual16, OpKind::NotEqual32);
-    case Comparison::Less: return OfWidth(width, OpKind::Less8, OpKind::Less16, OpKind::Less32);
-    case Comparison::Greater: return OfWidth(width, OpKind::Greater8, OpKind::Greater16, OpKind::Greater32);
+    case CodeComparison::Equal: return OfWidth(width, OpKind::Equal8, OpKind::Equal16, OpKind::Equal32);
+    case CodeComparison::NotEqual: return OfWidth(width, OpKind::NotEqual8, OpKind::NotEqual16, OpKind::NotEqual32);
+    case CodeComparison::Less: return OfWidth(width, OpKind::Less8, OpKind::Less16, OpKind::Less32);
+    case CodeComparison::Greater: return OfWidth(width, OpKind::Greater8, OpKind::Greater16, OpKind::Greater32);
   }
   return OpKind::Jump;
 }
@@ -195,7 +195,7 @@ class ListBuilder {
         group_.Touches(test.width, tested) || group_.Touches(store.width, stored)) {
       return false;
     }
-    if (test.comparison == Comparison::Equal && test.width == 2 && store.width == 2) {
+    if (test.comparison == CodeComparison::Equal && test.width == 2 && store.width == 2) {
       guarded_[guardedCount_++] = GuardedStore{tested, test.value, stored, store.value};
       return true;
     }

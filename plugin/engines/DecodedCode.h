@@ -35,14 +35,14 @@ enum class CodeEffect : std::uint8_t {
 };
 
 // A test holds when the value at the target compares so with the code's value, both unsigned.
-enum class Comparison : std::uint8_t { Equal, NotEqual, Less, Greater };
+enum class CodeComparison : std::uint8_t { Equal, NotEqual, Less, Greater };
 
-constexpr bool Holds(Comparison comparison, std::uint32_t actual, std::uint32_t wanted) {
+constexpr bool Holds(CodeComparison comparison, std::uint32_t actual, std::uint32_t wanted) {
   switch (comparison) {
-    case Comparison::Equal: return actual == wanted;
-    case Comparison::NotEqual: return actual != wanted;
-    case Comparison::Less: return actual < wanted;
-    case Comparison::Greater: return actual > wanted;
+    case CodeComparison::Equal: return actual == wanted;
+    case CodeComparison::NotEqual: return actual != wanted;
+    case CodeComparison::Less: return actual < wanted;
+    case CodeComparison::Greater: return actual > wanted;
   }
   return false;
 }
@@ -58,7 +58,7 @@ struct DecodedCode {
   CodeEffect effect = CodeEffect::Nothing;
   int pairs = 1;
   std::uint32_t width = 0;  // bytes of a store, an add or a test
-  Comparison comparison = Comparison::Equal;
+  CodeComparison comparison = CodeComparison::Equal;
   // Where the walk goes on when a test does not hold (or its RAM read is refused): a pair of the
   // list, or its end. The one name for every engine's rule of what a failed test passes over.
   int failPair = 0;

@@ -140,7 +140,7 @@ std::uint32_t ValueOfWidth(CodePair pair, std::uint32_t width) {
 }
 
 DecodedCode ChainTestCode(const std::uint8_t* codeBlock, CodePair pair, int at, int end, std::uint32_t width,
-                          Comparison comparison) {
+                          CodeComparison comparison) {
   DecodedCode code = OnePairCode(CodeEffect::Test, pair, width, ValueOfWidth(pair, width));
   code.comparison = comparison;
   code.failPair = PastChainAndOneCode(codeBlock, at, end);
@@ -150,7 +150,7 @@ DecodedCode ChainTestCode(const std::uint8_t* codeBlock, CodePair pair, int at, 
 // DuckStation's master tests skip to the next group separator or the end of their cheat; the
 // other peers know none. Our PAR Compatible engine's C0 ends the whole walk instead.
 DecodedCode MasterTestCode(const std::uint8_t* codeBlock, CodePair pair, int at, int end, std::uint32_t width,
-                           Comparison comparison) {
+                           CodeComparison comparison) {
   DecodedCode code = OnePairCode(CodeEffect::Test, pair, width, ValueOfWidth(pair, width));
   code.comparison = comparison;
   code.failPair = ScopeEnd(codeBlock, at, end, true);
@@ -281,24 +281,24 @@ DecodedCode DecodeExtendedCode(const std::uint8_t* codeBlock, int at, int end) {
     case ExtendedCode::ClearBits8: return OnePairCode(CodeEffect::ClearBits, pair, 1, pair.Value8());
     case ExtendedCode::ClearBits16: return OnePairCode(CodeEffect::ClearBits, pair, 2, pair.Value16());
     case ExtendedCode::ClearBits32: return OnePairCode(CodeEffect::ClearBits, pair, 4, pair.value);
-    case ExtendedCode::Equal16: return ChainTestCode(codeBlock, pair, at, end, 2, Comparison::Equal);
-    case ExtendedCode::NotEqual16: return ChainTestCode(codeBlock, pair, at, end, 2, Comparison::NotEqual);
-    case ExtendedCode::Less16: return ChainTestCode(codeBlock, pair, at, end, 2, Comparison::Less);
-    case ExtendedCode::Greater16: return ChainTestCode(codeBlock, pair, at, end, 2, Comparison::Greater);
-    case ExtendedCode::Equal8: return ChainTestCode(codeBlock, pair, at, end, 1, Comparison::Equal);
-    case ExtendedCode::NotEqual8: return ChainTestCode(codeBlock, pair, at, end, 1, Comparison::NotEqual);
-    case ExtendedCode::Less8: return ChainTestCode(codeBlock, pair, at, end, 1, Comparison::Less);
-    case ExtendedCode::Greater8: return ChainTestCode(codeBlock, pair, at, end, 1, Comparison::Greater);
-    case ExtendedCode::Equal32: return ChainTestCode(codeBlock, pair, at, end, 4, Comparison::Equal);
-    case ExtendedCode::NotEqual32: return ChainTestCode(codeBlock, pair, at, end, 4, Comparison::NotEqual);
-    case ExtendedCode::Less32: return ChainTestCode(codeBlock, pair, at, end, 4, Comparison::Less);
-    case ExtendedCode::Greater32: return ChainTestCode(codeBlock, pair, at, end, 4, Comparison::Greater);
-    case ExtendedCode::MasterEqual16: return MasterTestCode(codeBlock, pair, at, end, 2, Comparison::Equal);
-    case ExtendedCode::MasterEqual32: return MasterTestCode(codeBlock, pair, at, end, 4, Comparison::Equal);
-    case ExtendedCode::MasterLess8: return MasterTestCode(codeBlock, pair, at, end, 1, Comparison::Less);
-    case ExtendedCode::MasterGreater8: return MasterTestCode(codeBlock, pair, at, end, 1, Comparison::Greater);
-    case ExtendedCode::MasterLess16: return MasterTestCode(codeBlock, pair, at, end, 2, Comparison::Less);
-    case ExtendedCode::MasterGreater16: return MasterTestCode(codeBlock, pair, at, end, 2, Comparison::Greater);
+    case ExtendedCode::Equal16: return ChainTestCode(codeBlock, pair, at, end, 2, CodeComparison::Equal);
+    case ExtendedCode::NotEqual16: return ChainTestCode(codeBlock, pair, at, end, 2, CodeComparison::NotEqual);
+    case ExtendedCode::Less16: return ChainTestCode(codeBlock, pair, at, end, 2, CodeComparison::Less);
+    case ExtendedCode::Greater16: return ChainTestCode(codeBlock, pair, at, end, 2, CodeComparison::Greater);
+    case ExtendedCode::Equal8: return ChainTestCode(codeBlock, pair, at, end, 1, CodeComparison::Equal);
+    case ExtendedCode::NotEqual8: return ChainTestCode(codeBlock, pair, at, end, 1, CodeComparison::NotEqual);
+    case ExtendedCode::Less8: return ChainTestCode(codeBlock, pair, at, end, 1, CodeComparison::Less);
+    case ExtendedCode::Greater8: return ChainTestCode(codeBlock, pair, at, end, 1, CodeComparison::Greater);
+    case ExtendedCode::Equal32: return ChainTestCode(codeBlock, pair, at, end, 4, CodeComparison::Equal);
+    case ExtendedCode::NotEqual32: return ChainTestCode(codeBlock, pair, at, end, 4, CodeComparison::NotEqual);
+    case ExtendedCode::Less32: return ChainTestCode(codeBlock, pair, at, end, 4, CodeComparison::Less);
+    case ExtendedCode::Greater32: return ChainTestCode(codeBlock, pair, at, end, 4, CodeComparison::Greater);
+    case ExtendedCode::MasterEqual16: return MasterTestCode(codeBlock, pair, at, end, 2, CodeComparison::Equal);
+    case ExtendedCode::MasterEqual32: return MasterTestCode(codeBlock, pair, at, end, 4, CodeComparison::Equal);
+    case ExtendedCode::MasterLess8: return MasterTestCode(codeBlock, pair, at, end, 1, CodeComparison::Less);
+    case ExtendedCode::MasterGreater8: return MasterTestCode(codeBlock, pair, at, end, 1, CodeComparison::Greater);
+    case ExtendedCode::MasterLess16: return MasterTestCode(codeBlock, pair, at, end, 2, CodeComparison::Less);
+    case ExtendedCode::MasterGreater16: return MasterTestCode(codeBlock, pair, at, end, 2, CodeComparison::Greater);
     case ExtendedCode::Delay: return DelayCode(codeBlock, pair, at, end);
     case ExtendedCode::Slide:
     case ExtendedCode::LongSlide:

@@ -64,7 +64,7 @@ int PastNextWrite(const std::uint8_t* codeBlock, int at, int end) {
 }
 
 DecodedCode TestCode(const std::uint8_t* codeBlock, CodePair pair, int at, int end, std::uint32_t width,
-                     Comparison comparison) {
+                     CodeComparison comparison) {
   DecodedCode code = OnePairCode(CodeEffect::Test, pair, width, width == 1 ? pair.Value8() : pair.Value16());
   code.comparison = comparison;
   code.failPair = PastNextWrite(codeBlock, at, end);
@@ -110,14 +110,14 @@ DecodedCode DecodeParCode(const std::uint8_t* codeBlock, int at, int end) {
     case ParCode::SerialWrite:
     case ParCode::Copy: return TwoPairCode(codeBlock, pair, at, end);
     case ParCode::Gate16: return GateCode(pair, end);
-    case ParCode::Equal16: return TestCode(codeBlock, pair, at, end, 2, Comparison::Equal);
-    case ParCode::NotEqual16: return TestCode(codeBlock, pair, at, end, 2, Comparison::NotEqual);
-    case ParCode::Less16: return TestCode(codeBlock, pair, at, end, 2, Comparison::Less);
-    case ParCode::Greater16: return TestCode(codeBlock, pair, at, end, 2, Comparison::Greater);
-    case ParCode::Equal8: return TestCode(codeBlock, pair, at, end, 1, Comparison::Equal);
-    case ParCode::NotEqual8: return TestCode(codeBlock, pair, at, end, 1, Comparison::NotEqual);
-    case ParCode::Less8: return TestCode(codeBlock, pair, at, end, 1, Comparison::Less);
-    case ParCode::Greater8: return TestCode(codeBlock, pair, at, end, 1, Comparison::Greater);
+    case ParCode::Equal16: return TestCode(codeBlock, pair, at, end, 2, CodeComparison::Equal);
+    case ParCode::NotEqual16: return TestCode(codeBlock, pair, at, end, 2, CodeComparison::NotEqual);
+    case ParCode::Less16: return TestCode(codeBlock, pair, at, end, 2, CodeComparison::Less);
+    case ParCode::Greater16: return TestCode(codeBlock, pair, at, end, 2, CodeComparison::Greater);
+    case ParCode::Equal8: return TestCode(codeBlock, pair, at, end, 1, CodeComparison::Equal);
+    case ParCode::NotEqual8: return TestCode(codeBlock, pair, at, end, 1, CodeComparison::NotEqual);
+    case ParCode::Less8: return TestCode(codeBlock, pair, at, end, 1, CodeComparison::Less);
+    case ParCode::Greater8: return TestCode(codeBlock, pair, at, end, 1, CodeComparison::Greater);
     case ParCode::NoWrite32:
       break;
     default:
