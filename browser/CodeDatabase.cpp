@@ -53,12 +53,14 @@ std::vector<std::string> Names(const SectionIndex& index) {
 GameIndex BuildGameIndex(ByteSource& source, std::int32_t lineLimit) { return BuildGameIndex(source, lineLimit, 0); }
 
 GameIndex BuildGameIndex(ByteSource& source, std::int32_t lineLimit, std::uint64_t expectedBytes) {
+  constexpr std::uint64_t kToTheEnd = std::numeric_limits<std::uint64_t>::max();
   std::vector<GameIndexPart> whole;
   try {
-    whole.push_back(ScanGamePart(source, 0, std::numeric_limits<std::uint64_t>::max(), lineLimit, expectedBytes, false));
+    whole.resize(1);
   } catch (const std::bad_alloc&) {
     return {};
   }
+  whole.front() = ScanGamePart(source, 0, kToTheEnd, lineLimit, expectedBytes, false);
   return JoinGameIndexParts(whole, lineLimit);
 }
 
@@ -88,13 +90,14 @@ SectionIndex BuildSectionIndex(ByteSource& source, std::int32_t lineLimit) {
 
 namespace {
 
-// Parts of a large file scanned side by side, as many as there are processors, each large
-// enough that its thread (most costly under Wine, about a millisecond) costs little beside its scan.
+// Parts of a large file scanned side by side, as many as there are processors, each large enough
+// that its thread (most costly under Wine, about a millisecond) costs little beside its scan.
 std::size_t IndexPartsFor(std::uint64_t bytes) {
   constexpr std::uint64_t kLeastPartBytes = 16 * 1024 * 1024;
   constexpr std::size_t kMostParts = 4;
-  const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
-  return std::size_t(std::min<std::uint64_t>({processors, kMostParts, std::max<std::uint64_t>(1, bytes / kLeastPartBytes)}));
+  const std::uint64_t processors = std::max(1u, std::thread::hardware_concurrency());
+  const std::uint64_t large = std::max<std::uint64_t>(1, bytes / kLeastPartBytes);
+  return std::size_t(std::min<std::uint64_t>({processors, kMostParts, large}));
 }
 
 }  // namespace

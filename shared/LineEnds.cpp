@@ -130,6 +130,8 @@ const char* FindLineBeginningWith(const char* from, const char* end, char mark, 
 
 const char* FindLineBreak(const char* from, const char* end) { return ChosenFunctions().findBreak(from, end); }
 
-const char* FindByte(const char* from, const char* end, char byte) { return ChosenFunctions().findByte(from, end, byte); }
+const char* FindByte(const char* from, const char* end, char byte) {
+  return ChosenFunctions().findByte(from, end, byte);
+}
 
 }  // namespace brisvane

@@ -36,7 +36,8 @@ TEST(GameIndexParts, EveryWayOfCuttingAFileGivesTheIndexOfOneScan) {
   const std::string texts[] = {
       kThreeGames,
       // A game longer than several parts, and descriptions before its end that look like titles.
-      "\"Long\"\r\n" + std::string(300, 'x') + "\r\n\"desc\"\r\n" + std::string(200, 'y') + "\r\n.END\r\n\"Next\"\r\n.END",
+      "\"Long\"\r\n" + std::string(300, 'x') + "\r\n\"desc\"\r\n" + std::string(200, 'y') +
+          "\r\n.END\r\n\"Next\"\r\n.END",
       // Lone CRs and LFs as line ends, an unclosed last game, an end marker before any title.
       ".END\r\"A\"\r.END\r\r\n\"B\"\n\"b1\"\r\n.end\n\"C\"\r\n\"c1\"\r\n",
       // No line end at all for longer than a boundary looks.
@@ -79,10 +80,8 @@ TEST(GameIndexParts, ALargeFileReadInPartsGivesTheIndexOfOneScan) {
   const auto path = std::filesystem::temp_directory_path() / "vantrel-db-large-CODELIST.TXT";
   {
     std::ofstream out(path, std::ios::binary);
-    std::string game;
     for (int k = 0; k < 40000; ++k) {
-      game = "\"Game " + std::to_string(k) + "\"\r\n\"Infinite Lives\" .off\r\n" + std::string(400, '8') + "\r\n.END\r\n";
-      out << game;
+      out << "\"Game " << k << "\"\r\n\"Infinite Lives\" .off\r\n" << std::string(400, '8') << "\r\n.END\r\n";
     }
   }
   GameIndex expected;

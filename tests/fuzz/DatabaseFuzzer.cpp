@@ -1,5 +1,6 @@
-// Any bytes as CODELIST.TXT and CODELIST.INF: indexing (also in parts side by side), loading (also from a file changed since
-// indexing), converting sections and assembling must stay inside every table and buffer.
+// Any bytes as CODELIST.TXT and CODELIST.INF: indexing (also in parts side by side), loading (also
+// from a file changed since indexing), converting sections and assembling must stay inside every
+// table and buffer.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -109,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // So does the index read in parts side by side, wherever they fall.
   const std::size_t parts = 2 + (size > 1 ? data[1] % 6 : 0);
-  if (!SameGames(games, BuildGameIndexInParts([&] { return std::make_unique<MemoryByteSource>(bytes); }, size, parts))) {
+  const auto openBytes = [&] { return std::make_unique<MemoryByteSource>(bytes); };
+  if (!SameGames(games, BuildGameIndexInParts(openBytes, size, parts))) {
     __builtin_trap();
   }
   if (!SameSections(sections, SectionsLineByLine(source)) ||
