@@ -264,7 +264,8 @@ int main() {
   PrintFigures(workload, warm, 1e6, "ms");
   ReportRatio(workload, warm[0], warm[1], kGoal);
   if (kChecksItsOpens) {
-    std::printf("  %-28s in floors: the reads with the opens' checks %.2fx, codelist-build's work beyond them %.2fx\n",
+    std::printf("  %-28s of that, in times the floor: the reads with the opens' checks %.2f, codelist-build's work "
+                "beyond them %.2f\n",
                 workload, warm[2].median / warm[1].median, (warm[0].median - warm[2].median) / warm[1].median);
   }
   if (kCanDropCache) {
