@@ -1,0 +1,53 @@
+#pragma once
+// The one loop of every kernel of SearchKernels.h, over groups of four words of candidates; a
+// kernel gives it two functions: PassWord, the passing bits of the 32 values of a word, and
+// CountGroup, the set bits of four words. Always inlined into the kernel's entry, so that the
+// AVX2 kernel's functions are inlined into code built for AVX2.
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+
+#include "browser/SearchKernels.h"
+#include "browser/SearchRules.h"
+
+namespace brisvane::search_kernels {
+
+inline constexpr std::size_t kWordsPerGroup = 4;
+
+template <typename Word, typename Kernel, typename Rule>
+[[gnu::always_inline]] inline std::size_t KeepPassingGroups(const CandidateWords& words, std::size_t countSoFar,
+                                                            Rule rule, Word value, Word second) {
+  constexpr std::size_t kWordBytes = 32 * sizeof(Word);
+  const std::size_t whole = words.words - words.words % kWordsPerGroup;
+  for (std::size_t w = 0; w < whole; w += kWordsPerGroup) {
+    const std::uint32_t* in = words.in + w;
+    std::uint32_t* out = words.out + w;
+    if ((in[0] | in[1] | in[2] | in[3]) == 0) {
+      for (std::size_t k = 0; k < kWordsPerGroup; ++k) out[k] = 0;
+      continue;
+    }
+    for (std::size_t k = 0; k < kWordsPerGroup; ++k) {
+      const std::size_t at = (w + k) * kWordBytes;
+      out[k] = in[k] & Kernel::PassWord(words.previous + at, words.current + at, rule, value, second);
+    }
+  }
+  // Counted apart, from words stored a while before: the SSE2 kernel reads four of them as one
+  // vector, which would wait on the four stores just made.
+  std::size_t count = countSoFar;
+  for (std::size_t w = 0; w < whole; w += kWordsPerGroup) {
+    words.countBefore[w / kWordsPerGroup] = std::uint32_t(count);
+    count += Kernel::CountGroup(words.out + w);
+  }
+  if (whole == words.words) return count;
+  words.countBefore[whole / kWordsPerGroup] = std::uint32_t(count);
+  for (std::size_t w = whole; w < words.words; ++w) {
+    const std::size_t at = w * kWordBytes;
+    words.out[w] = words.in[w] == 0 ? 0
+                                    : words.in[w] & search_rules::PassBitsOneByOne(words.previous + at, words.current + at,
+                                                                                   32, rule, value, second);
+    count += std::bitset<32>(words.out[w]).count();
+  }
+  return count;
+}
+
+}  // namespace brisvane::search_kernels
