@@ -1,19 +1,17 @@
 #include "browser/CodeDatabase.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <new>
+#include <thread>
 
+#include "browser/GameIndexParts.h"
 #include "codelist/CheatFormats.h"
 #include "codelist/CodeListGrammar.h"
 #include "shared/FileByteSource.h"
 
 namespace brisvane {
-namespace {
-
-// The byte an end marker line begins with, which the index's reader jumps to inside a game.
-constexpr char kEndMarkerStart = kEndMarker[0];
-
-}  // namespace
 
 // ---- Indexes -------------------------------------------------------------------------------
 
@@ -52,59 +50,20 @@ std::vector<std::string> Names(const SectionIndex& index) {
   return names;
 }
 
-// Indexing looks at one kind of line at a time (a title line while no game is open, an end
-// marker inside one, a header line in CODELIST.INF), and each kind begins with a byte of its
-// own: the reader jumps from one such line to the next.
 GameIndex BuildGameIndex(ByteSource& source, std::int32_t lineLimit) { return BuildGameIndex(source, lineLimit, 0); }
 
 GameIndex BuildGameIndex(ByteSource& source, std::int32_t lineLimit, std::uint64_t expectedBytes) {
-  GameIndex index;
-  // The titles of the games added; an open game's title follows them until its end marker adds it.
-  std::size_t addedTitleBytes = 0;
+  std::vector<GameIndexPart> whole;
   try {
-    // Room for the games a file of real codes this large holds, so the table rarely grows.
-    constexpr std::uint64_t kBytesPerGame = 512;
-    // Titles of real games run to some 20 or 30 bytes: room enough that the titles are seldom
-    // moved as they grow.
-    constexpr std::uint64_t kBytesPerTitle = 32;
-    constexpr std::uint64_t kMostReserved = std::uint64_t(1) << 20;
-    const std::uint64_t games = std::min(expectedBytes / kBytesPerGame, kMostReserved);
-    index.games.reserve(std::size_t(games));
-    index.titles.reserve(std::size_t(games * kBytesPerTitle));
-    LineReaderOptions options;
-    options.chunkBytes = kIndexChunkBytes;
-    LineReader reader(source, options);
-    SourceLine line;
-    bool gameOpen = false;
-    std::int32_t start = 0;
-    std::uint64_t startOffset = 0;
-    while (reader.NextBeginningWith(gameOpen ? kEndMarkerStart : kQuote, line) &&
-           line.number < lineLimit) {
-      const auto n = std::int32_t(line.number);
-      if (!gameOpen) {
-        const auto name = MarkedName(line, kQuote);
-        if (!name) continue;
-        if (name->size() > kMostTitleBytes - index.titles.size()) break;
-        index.titles.append(*name);
-        start = n;
-        startOffset = line.offset;
-        gameOpen = true;
-        continue;
-      }
-      if (!IsEndMarker(line.text)) continue;
-      index.games.push_back({startOffset, start, n - start + 1, std::uint32_t(addedTitleBytes),
-                             std::uint32_t(index.titles.size() - addedTitleBytes)});
-      addedTitleBytes = index.titles.size();
-      gameOpen = false;
-    }
+    whole.push_back(ScanGamePart(source, 0, std::numeric_limits<std::uint64_t>::max(), lineLimit, expectedBytes, false));
   } catch (const std::bad_alloc&) {
-    // The entries found before stay, as after a failed read: an entry is added whole or not at all.
+    return {};
   }
-  // A game that never closed leaves no title behind.
-  index.titles.resize(addedTitleBytes);
-  return index;
+  return JoinGameIndexParts(whole, lineLimit);
 }
 
+// The section index looks at header lines only, which begin with a byte of their own: the reader
+// jumps from one to the next.
 SectionIndex BuildSectionIndex(ByteSource& source, std::int32_t lineLimit) {
   SectionIndex index;
   std::int64_t linesRead = 0;
@@ -127,11 +86,26 @@ SectionIndex BuildSectionIndex(ByteSource& source, std::int32_t lineLimit) {
   return index;
 }
 
+namespace {
+
+// Parts of a large file scanned side by side, as many as there are processors, each large
+// enough that its thread (most costly under Wine, about a millisecond) costs little beside its scan.
+std::size_t IndexPartsFor(std::uint64_t bytes) {
+  constexpr std::uint64_t kLeastPartBytes = 16 * 1024 * 1024;
+  constexpr std::size_t kMostParts = 4;
+  const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
+  return std::size_t(std::min<std::uint64_t>({processors, kMostParts, std::max<std::uint64_t>(1, bytes / kLeastPartBytes)}));
+}
+
+}  // namespace
+
 GameIndex BuildGameIndexFromFile(const std::string& path) {
   FileByteSource source(path);
   std::uint64_t size = 0;
   if (!source.Size(size)) size = 0;
-  return BuildGameIndex(source, kLineNumberLimit, size);
+  const std::size_t parts = IndexPartsFor(size);
+  if (parts <= 1) return BuildGameIndex(source, kLineNumberLimit, size);
+  return BuildGameIndexInParts([&path] { return std::make_unique<FileByteSource>(path); }, size, parts);
 }
 
 SectionIndex BuildSectionIndexFromFile(const std::string& path) {

@@ -14,12 +14,21 @@ namespace {
 
 BRISVANE_AVX2 inline __m256i Load32(const char* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
 
-// 0xFF in each lane of bytes that ends a line; before holds the bytes one place earlier.
+// 0xFF in each lane of bytes that ends a line, and in each lane of bytes equal to mark that begin
+// one, from the compare of the bytes one place earlier with CR, which both need.
+BRISVANE_AVX2 inline __m256i LineEndLanesAfter(__m256i bytes, __m256i crBefore) {
+  return _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kCarriageReturn)),
+                         _mm256_andnot_si256(crBefore, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kLineFeed))));
+}
+
+BRISVANE_AVX2 inline __m256i LineStartLanes(__m256i bytes, __m256i before, __m256i crBefore, __m256i mark) {
+  return _mm256_and_si256(_mm256_cmpeq_epi8(bytes, mark),
+                          _mm256_or_si256(crBefore, _mm256_cmpeq_epi8(before, _mm256_set1_epi8(kLineFeed))));
+}
+
+// The same where before holds the bytes one place earlier.
 BRISVANE_AVX2 inline __m256i LineEndLanes(__m256i bytes, __m256i before) {
-  const __m256i carriageReturn = _mm256_set1_epi8(kCarriageReturn);
-  return _mm256_or_si256(_mm256_cmpeq_epi8(bytes, carriageReturn),
-                         _mm256_andnot_si256(_mm256_cmpeq_epi8(before, carriageReturn),
-                                             _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kLineFeed))));
+  return LineEndLanesAfter(bytes, _mm256_cmpeq_epi8(before, _mm256_set1_epi8(kCarriageReturn)));
 }
 
 // One bit a byte of the 32 at `at`: those that end a line, and those that begin one with mark.
@@ -29,9 +38,8 @@ BRISVANE_AVX2 inline std::uint32_t EndBits(const char* at) {
 
 BRISVANE_AVX2 inline std::uint32_t StartBits(const char* at, __m256i mark) {
   const __m256i before = Load32(at - 1);
-  const __m256i breakBefore = _mm256_or_si256(_mm256_cmpeq_epi8(before, _mm256_set1_epi8(kCarriageReturn)),
-                                              _mm256_cmpeq_epi8(before, _mm256_set1_epi8(kLineFeed)));
-  return std::uint32_t(_mm256_movemask_epi8(_mm256_and_si256(breakBefore, _mm256_cmpeq_epi8(Load32(at), mark))));
+  const __m256i crBefore = _mm256_cmpeq_epi8(before, _mm256_set1_epi8(kCarriageReturn));
+  return std::uint32_t(_mm256_movemask_epi8(LineStartLanes(Load32(at), before, crBefore, mark)));
 }
 
 BRISVANE_AVX2 inline std::uint32_t EqualBits(const char* at, __m256i needle) {
@@ -51,16 +59,14 @@ BRISVANE_AVX2 std::uint64_t SumOfLanes(__m256i lanes) {
 
 // Where in the 64 bytes at `at`, of which the first `inside` count, the first line beginning
 // with mark starts, -1 where none does; the line ends before it (all of them inside when none
-// does) added to lineEnds only when one does, or when the step is the last. Never inlined into
-// the step's loop, which then keeps its vectors in registers, in the i686 build too.
+// does) are added to lineEnds. Never inlined into the step's loop, which then keeps its vectors
+// in registers, in the i686 build too.
 BRISVANE_AVX2 __attribute__((noinline)) int FirstLineStart(const char* at, int inside, __m256i mark,
                                                             std::uint64_t& lineEnds) {
   const std::uint32_t lowInside = BitsBelow(inside);
   const std::uint32_t highInside = BitsBelow(inside - 32 < 0 ? 0 : inside - 32);
   const std::uint32_t lowStarts = StartBits(at, mark) & lowInside;
   const std::uint32_t highStarts = StartBits(at + 32, mark) & highInside;
-  const bool last = inside < 64;
-  if (lowStarts == 0 && highStarts == 0 && !last) return -1;
   const std::uint32_t lowEnds = EndBits(at) & lowInside;
   const std::uint32_t highEnds = EndBits(at + 32) & highInside;
   if (lowStarts != 0) {
@@ -112,25 +118,30 @@ BRISVANE_AVX2 const char* FindByteAvx2(const char* from, const char* end, char b
   return from;
 }
 
-// As the SSE2 kernel: a step where no line begins with the mark (most hold no mark at all) adds
-// its line ends up lane by lane; only the step that holds a marked byte looks closer.
+// A step where no line begins with the mark adds its line ends up lane by lane; only the step
+// that holds the line found counts the ends before it bit by bit. Unlike the SSE2 kernel, the step
+// tells a line's first byte from a marked byte inside a line itself, from the compares the count
+// makes anyway, so a description's " .off" costs no closer look.
 BRISVANE_AVX2 const char* FindLineAvx2(const char* from, const char* end, char byte, std::uint64_t& lineEnds) {
   const __m256i mark = _mm256_set1_epi8(byte);
+  const __m256i carriageReturn = _mm256_set1_epi8(kCarriageReturn);
   __m256i lanes = _mm256_setzero_si256();
   int rounds = 0;  // added into lanes since they were last summed; a lane holds at most 127 rounds of 2
   for (; end - from >= 64; from += 64) {
     const __m256i low = Load32(from);
     const __m256i high = Load32(from + 32);
-    const __m256i marks = _mm256_or_si256(_mm256_cmpeq_epi8(low, mark), _mm256_cmpeq_epi8(high, mark));
-    if (!_mm256_testz_si256(marks, marks)) {
-      const int first = FirstLineStart(from, 64, mark, lineEnds);
-      if (first >= 0) {
-        lineEnds += SumOfLanes(lanes);
-        return from + first;
-      }
+    const __m256i lowBefore = Load32(from - 1);
+    const __m256i highBefore = Load32(from + 31);
+    const __m256i lowCrBefore = _mm256_cmpeq_epi8(lowBefore, carriageReturn);
+    const __m256i highCrBefore = _mm256_cmpeq_epi8(highBefore, carriageReturn);
+    const __m256i starts = _mm256_or_si256(LineStartLanes(low, lowBefore, lowCrBefore, mark),
+                                           LineStartLanes(high, highBefore, highCrBefore, mark));
+    if (!_mm256_testz_si256(starts, starts)) {
+      lineEnds += SumOfLanes(lanes);
+      return from + FirstLineStart(from, 64, mark, lineEnds);
     }
-    lanes = _mm256_sub_epi8(lanes, LineEndLanes(low, Load32(from - 1)));
-    lanes = _mm256_sub_epi8(lanes, LineEndLanes(high, Load32(from + 31)));
+    lanes = _mm256_sub_epi8(lanes, LineEndLanesAfter(low, lowCrBefore));
+    lanes = _mm256_sub_epi8(lanes, LineEndLanesAfter(high, highCrBefore));
     if (++rounds == 127) {
       lineEnds += SumOfLanes(lanes);
       lanes = _mm256_setzero_si256();

@@ -80,6 +80,8 @@ class LineReader {
   bool NextBeginningWith(char mark, SourceLine& line);
   // Lines handed out or passed over so far; once the data ended, every line the source holds.
   std::int64_t LinesRead() const { return number_; }
+  // The data ended at a Ctrl+Z (with endsAtCtrlZ), not at the source's end.
+  bool EndedAtCtrlZ() const { return endedAtCtrlZ_; }
 
  private:
   bool Available();

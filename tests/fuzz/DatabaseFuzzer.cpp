@@ -1,11 +1,13 @@
-// Any bytes as CODELIST.TXT and CODELIST.INF: indexing, loading (also from a file changed since
+// Any bytes as CODELIST.TXT and CODELIST.INF: indexing (also in parts side by side), loading (also from a file changed since
 // indexing), converting sections and assembling must stay inside every table and buffer.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "browser/CodeDatabase.h"
+#include "browser/GameIndexParts.h"
 #include "browser/SelectionModel.h"
 #include "codelist/CodeListGrammar.h"
 #include "tests/browser/TrickleSource.h"
@@ -103,6 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const SectionIndex sections = BuildSectionIndex(source);
   TrickleSource trickle(bytes, 1 + (size > 0 ? data[0] % 67 : 0));
   if (!SameGames(games, GamesLineByLine(source)) || !SameGames(games, BuildGameIndex(trickle))) {
+    __builtin_trap();
+  }
+  // So does the index read in parts side by side, wherever they fall.
+  const std::size_t parts = 2 + (size > 1 ? data[1] % 6 : 0);
+  if (!SameGames(games, BuildGameIndexInParts([&] { return std::make_unique<MemoryByteSource>(bytes); }, size, parts))) {
     __builtin_trap();
   }
   if (!SameSections(sections, SectionsLineByLine(source)) ||
