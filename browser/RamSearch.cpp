@@ -138,17 +138,19 @@ void ListCandidates(const std::vector<std::uint32_t>& words, const std::vector<s
       groups[held] = std::uint32_t(w);
       held += after != countBefore[group];
     }
+    // Then the halves of those groups that hold one, two words each, written down the same way.
     std::size_t holdingCount = 0;
     for (std::size_t k = 0; k < held; ++k) {
-      for (std::size_t w = groups[k]; w < groups[k] + kWordsPerCount; ++w) {
+      for (std::size_t w = groups[k]; w < groups[k] + kWordsPerCount; w += 2) {
         holding[holdingCount] = std::uint32_t(w);
-        holdingCount += words[w] != 0;
+        holdingCount += (words[w] | words[w + 1]) != 0;
       }
     }
     for (std::size_t k = 0; k < holdingCount; ++k) {
       const std::size_t w = holding[k];
-      for (std::uint32_t word = words[w]; word != 0; word &= word - 1) {
-        const std::uint32_t offset = std::uint32_t((w * kBitsPerWord + std::uint32_t(__builtin_ctz(word))) * SizeBytes(kind));
+      const std::uint64_t pair = std::uint64_t(words[w + 1]) << kBitsPerWord | words[w];
+      for (std::uint64_t bits = pair; bits != 0; bits &= bits - 1) {
+        const std::uint32_t offset = std::uint32_t((w * kBitsPerWord + std::uint32_t(__builtin_ctzll(bits))) * SizeBytes(kind));
         offsets[listed] = offset;
         values[listed] = BitsAt(current, kind, offset);
         ++listed;

@@ -1,7 +1,7 @@
 #pragma once
 // The one loop of every kernel of SearchKernels.h, over groups of four words of candidates; a
-// kernel gives it two functions: PassWord, the passing bits of the 32 values of a word, and
-// CountGroup, the set bits of four words. Always inlined into the kernel's entry, so that the
+// kernel gives it PassWord, the passing bits of the 32 values of a word, and either CountWord, the
+// set bits of a word, or CountGroup, those of four words. Always inlined into the kernel's entry, so that the
 // AVX2 kernel's functions are inlined into code built for AVX2.
 #include <bitset>
 #include <cstddef>
@@ -19,24 +19,29 @@ template <typename Word, typename Kernel, typename Rule>
                                                             Rule rule, Word value, Word second) {
   constexpr std::size_t kWordBytes = 32 * sizeof(Word);
   const std::size_t whole = words.words - words.words % kWordsPerGroup;
+  std::size_t count = countSoFar;
   for (std::size_t w = 0; w < whole; w += kWordsPerGroup) {
     const std::uint32_t* in = words.in + w;
     std::uint32_t* out = words.out + w;
+    if constexpr (Kernel::kCountsEachWord) words.countBefore[w / kWordsPerGroup] = std::uint32_t(count);
     if ((in[0] | in[1] | in[2] | in[3]) == 0) {
       for (std::size_t k = 0; k < kWordsPerGroup; ++k) out[k] = 0;
       continue;
     }
     for (std::size_t k = 0; k < kWordsPerGroup; ++k) {
       const std::size_t at = (w + k) * kWordBytes;
-      out[k] = in[k] & Kernel::PassWord(words.previous + at, words.current + at, rule, value, second);
+      const std::uint32_t kept = in[k] & Kernel::PassWord(words.previous + at, words.current + at, rule, value, second);
+      out[k] = kept;
+      if constexpr (Kernel::kCountsEachWord) count += Kernel::CountWord(kept);
     }
   }
-  // Counted apart, from words stored a while before: the SSE2 kernel reads four of them as one
-  // vector, which would wait on the four stores just made.
-  std::size_t count = countSoFar;
-  for (std::size_t w = 0; w < whole; w += kWordsPerGroup) {
-    words.countBefore[w / kWordsPerGroup] = std::uint32_t(count);
-    count += Kernel::CountGroup(words.out + w);
+  // Otherwise counted apart, from words stored a while before: the SSE2 kernel reads four of them
+  // as one vector, which would wait on the four stores just made.
+  if constexpr (!Kernel::kCountsEachWord) {
+    for (std::size_t w = 0; w < whole; w += kWordsPerGroup) {
+      words.countBefore[w / kWordsPerGroup] = std::uint32_t(count);
+      count += Kernel::CountGroup(words.out + w);
+    }
   }
   if (whole == words.words) return count;
   words.countBefore[whole / kWordsPerGroup] = std::uint32_t(count);
@@ -47,6 +52,18 @@ template <typename Word, typename Kernel, typename Rule>
                                                                                    32, rule, value, second);
     count += std::bitset<32>(words.out[w]).count();
   }
+  return count;
+}
+
+// A kernel's entry: the loop with the filter's Word, rule and operands. The AVX2 kernel has its own,
+// built for AVX2, into which the loop and the rule are inlined.
+template <typename Kernel>
+std::size_t KeepPassingBy(ValueKind kind, const SearchFilter& filter, const CandidateWords& words,
+                          std::size_t countSoFar) {
+  std::size_t count = 0;
+  search_rules::WithFilter(kind, filter, [&](auto, auto rule, auto value, auto second) {
+    count = KeepPassingGroups<decltype(value), Kernel>(words, countSoFar, rule, value, second);
+  });
   return count;
 }
 

@@ -14,22 +14,15 @@ struct PlainKernel {
                                 Word second) {
     return search_rules::PassBitsOneByOne(before, now, 32, rule, value, second);
   }
-  static std::uint32_t CountGroup(const std::uint32_t* four) {
-    std::uint32_t count = 0;
-    for (std::size_t k = 0; k < kWordsPerGroup; ++k) count += std::uint32_t(std::bitset<32>(four[k]).count());
-    return count;
-  }
+  static constexpr bool kCountsEachWord = true;
+  static std::uint32_t CountWord(std::uint32_t word) { return std::uint32_t(std::bitset<32>(word).count()); }
 };
 
 }  // namespace
 
 std::size_t KeepPassingPlain(ValueKind kind, const SearchFilter& filter, const CandidateWords& words,
                              std::size_t countSoFar) {
-  std::size_t count = 0;
-  search_rules::WithFilter(kind, filter, [&](auto, auto rule, auto value, auto second) {
-    count = KeepPassingGroups<decltype(value), PlainKernel>(words, countSoFar, rule, value, second);
-  });
-  return count;
+  return KeepPassingBy<PlainKernel>(kind, filter, words, countSoFar);
 }
 
 }  // namespace search_kernels

@@ -111,10 +111,9 @@ struct Avx2Kernel {
       return std::uint32_t(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(packed, order)));
     }
   }
-  BRISVANE_AVX2 static std::uint32_t CountGroup(const std::uint32_t* four) {
-    return std::uint32_t(__builtin_popcount(four[0]) + __builtin_popcount(four[1]) + __builtin_popcount(four[2]) +
-                         __builtin_popcount(four[3]));
-  }
+  // The count goes word by word, in one instruction each.
+  static constexpr bool kCountsEachWord = true;
+  BRISVANE_AVX2 static std::uint32_t CountWord(std::uint32_t word) { return std::uint32_t(__builtin_popcount(word)); }
 };
 
 template <typename Word, typename Rule>

@@ -34,6 +34,7 @@ struct Sse2Kernel {
     };
     return half(0) | half(1) << 16;
   }
+  static constexpr bool kCountsEachWord = false;
   static std::uint32_t CountGroup(const std::uint32_t* four) {
     return search_lanes::CountBits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(four)));
   }
@@ -43,11 +44,7 @@ struct Sse2Kernel {
 
 std::size_t KeepPassingSse2(ValueKind kind, const SearchFilter& filter, const CandidateWords& words,
                             std::size_t countSoFar) {
-  std::size_t count = 0;
-  search_rules::WithFilter(kind, filter, [&](auto, auto rule, auto value, auto second) {
-    count = KeepPassingGroups<decltype(value), Sse2Kernel>(words, countSoFar, rule, value, second);
-  });
-  return count;
+  return KeepPassingBy<Sse2Kernel>(kind, filter, words, countSoFar);
 }
 
 }  // namespace brisvane::search_kernels
