@@ -1,11 +1,12 @@
 #pragma once
 // The one loop of every kernel of SearchKernels.h, over groups of four words of candidates; a
 // kernel gives it PassWord, the passing bits of the 32 values of a word, and either CountWord, the
-// set bits of a word, or CountGroup, those of four words. Always inlined into the kernel's entry, so that the
+// set bits of a word or two, or CountGroup, those of four words. Always inlined into the kernel's entry, so that the
 // AVX2 kernel's functions are inlined into code built for AVX2.
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "browser/SearchKernels.h"
 #include "browser/SearchRules.h"
@@ -28,11 +29,24 @@ template <typename Word, typename Kernel, typename Rule>
       for (std::size_t k = 0; k < kWordsPerGroup; ++k) out[k] = 0;
       continue;
     }
-    for (std::size_t k = 0; k < kWordsPerGroup; ++k) {
+    const auto passing = [&](std::size_t k) {
       const std::size_t at = (w + k) * kWordBytes;
-      const std::uint32_t kept = in[k] & Kernel::PassWord(words.previous + at, words.current + at, rule, value, second);
-      out[k] = kept;
-      if constexpr (Kernel::kCountsEachWord) count += Kernel::CountWord(kept);
+      return Kernel::PassWord(words.previous + at, words.current + at, rule, value, second);
+    };
+    if constexpr (Kernel::kCountsEachWord && sizeof(void*) == 8) {
+      // Two words at once where a register holds them: half the ands, stores and counts.
+      for (std::size_t k = 0; k < kWordsPerGroup; k += 2) {
+        std::uint64_t pair;
+        std::memcpy(&pair, in + k, sizeof pair);
+        pair &= std::uint64_t(passing(k)) | std::uint64_t(passing(k + 1)) << 32;
+        std::memcpy(out + k, &pair, sizeof pair);
+        count += Kernel::CountWord(pair);
+      }
+    } else {
+      for (std::size_t k = 0; k < kWordsPerGroup; ++k) {
+        out[k] = in[k] & passing(k);
+        if constexpr (Kernel::kCountsEachWord) count += Kernel::CountWord(out[k]);
+      }
     }
   }
   // Otherwise counted apart, from words stored a while before: the SSE2 kernel reads four of them

@@ -15,7 +15,7 @@ struct PlainKernel {
     return search_rules::PassBitsOneByOne(before, now, 32, rule, value, second);
   }
   static constexpr bool kCountsEachWord = true;
-  static std::uint32_t CountWord(std::uint32_t word) { return std::uint32_t(std::bitset<32>(word).count()); }
+  static std::uint32_t CountWord(std::uint64_t words) { return std::uint32_t(std::bitset<64>(words).count()); }
 };
 
 }  // namespace

@@ -113,7 +113,7 @@ struct Avx2Kernel {
   }
   // The count goes word by word, in one instruction each.
   static constexpr bool kCountsEachWord = true;
-  BRISVANE_AVX2 static std::uint32_t CountWord(std::uint32_t word) { return std::uint32_t(__builtin_popcount(word)); }
+  BRISVANE_AVX2 static std::uint32_t CountWord(std::uint64_t words) { return std::uint32_t(__builtin_popcountll(words)); }
 };
 
 template <typename Word, typename Rule>
