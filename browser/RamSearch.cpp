@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "browser/HeldCodes.h"
-#include "browser/SearchLanes.h"
+#include "browser/SearchKernels.h"
+#include "browser/SearchRules.h"
 #include "shared/AsciiText.h"
 #include "shared/CodeText.h"
 #include "shared/LittleEndian.h"
@@ -46,97 +47,6 @@ std::uint32_t BitsAt(const std::uint8_t* ram, ValueKind kind, std::uint32_t offs
     case ValueSize::Bits32: return LoadLittleEndian<std::uint32_t>(ram + offset);
   }
   return 0;
-}
-
-using search_lanes::And;
-using search_lanes::Eq;
-using search_lanes::Greater;
-using search_lanes::Minus;
-using search_lanes::Not;
-using search_lanes::Or;
-
-// Each comparison once, as a rule over (was, is, value, second), for single values and for lanes.
-template <typename Apply>
-void WithRule(Comparison comparison, Apply apply) {
-  switch (comparison) {
-    case Comparison::Equal: return apply([](auto, auto is, auto value, auto) { return Eq(is, value); });
-    case Comparison::NotEqual: return apply([](auto, auto is, auto value, auto) { return Not(Eq(is, value)); });
-    case Comparison::Less: return apply([](auto, auto is, auto value, auto) { return Greater(value, is); });
-    case Comparison::Greater: return apply([](auto, auto is, auto value, auto) { return Greater(is, value); });
-    case Comparison::LessOrEqual:
-      return apply([](auto, auto is, auto value, auto) { return Not(Greater(is, value)); });
-    case Comparison::GreaterOrEqual:
-      return apply([](auto, auto is, auto value, auto) { return Not(Greater(value, is)); });
-    // The two ends come ordered (Operands), both included.
-    case Comparison::Between:
-      return apply([](auto, auto is, auto low, auto high) { return And(Not(Greater(low, is)), Not(Greater(is, high))); });
-    case Comparison::Changed: return apply([](auto was, auto is, auto, auto) { return Not(Eq(is, was)); });
-    case Comparison::Unchanged: return apply([](auto was, auto is, auto, auto) { return Eq(is, was); });
-    case Comparison::Increased: return apply([](auto was, auto is, auto, auto) { return Greater(is, was); });
-    case Comparison::Decreased: return apply([](auto was, auto is, auto, auto) { return Greater(was, is); });
-    // Steps wrap around as the game's own arithmetic does, whatever the signedness.
-    case Comparison::IncreasedBy:
-      return apply([](auto was, auto is, auto by, auto) { return Eq(Minus(is, was), by); });
-    case Comparison::DecreasedBy:
-      return apply([](auto was, auto is, auto by, auto) { return Eq(Minus(was, is), by); });
-    case Comparison::ChangedBy:
-      return apply([](auto was, auto is, auto by, auto) { return Or(Eq(Minus(is, was), by), Eq(Minus(was, is), by)); });
-  }
-}
-
-// The filter's value and second value as Words; Between's two ends in order, so that a player who
-// types the larger one first finds the same values.
-template <typename Word>
-std::pair<Word, Word> Operands(const SearchFilter& filter) {
-  const Word value = Word(filter.value);
-  if (filter.comparison != Comparison::Between) return {value, value};
-  const Word second = Word(filter.second);
-  return second < value ? std::pair{second, value} : std::pair{value, second};
-}
-
-// The Word that holds a value of the kind, signed or not, handed to `apply` as a typed zero.
-template <typename Apply>
-void WithWord(ValueKind kind, Apply apply) {
-  switch (kind.size) {
-    case ValueSize::Bits8: return kind.isSigned ? apply(std::int8_t()) : apply(std::uint8_t());
-    case ValueSize::Bits16: return kind.isSigned ? apply(std::int16_t()) : apply(std::uint16_t());
-    case ValueSize::Bits32: return kind.isSigned ? apply(std::int32_t()) : apply(std::uint32_t());
-  }
-}
-
-// The bit set through the rule, 32 values a word, four words at a time: groups without a
-// candidate are passed over unread. `in` and `out` may be the same words. The last group of a
-// small RAM may hold padding: its words go one by one, and the empty ones unread. Fills the counts
-// before each group of four words, hands each group that keeps a candidate to `kept(w)` and returns
-// the candidates kept.
-template <typename Word, typename Rule, typename Kept>
-std::size_t KeepPassingWords(const std::uint8_t* previous, const std::uint8_t* current, const std::uint32_t* in,
-                             std::uint32_t* out, std::uint32_t* countBefore, std::size_t words, Rule rule,
-                             Word value, Word second, Kept kept) {
-  std::size_t count = 0;
-  constexpr std::size_t kWordBytes = kBitsPerWord * sizeof(Word);
-  for (std::size_t w = 0; w < words; w += kWordsPerCount) {
-    countBefore[w / kWordsPerCount] = std::uint32_t(count);
-    const std::size_t first = w * kWordBytes;
-    if (in[w + kWordsPerCount - 1] != 0 || w + kWordsPerCount < words) {
-      const std::uint32_t inGroup =
-          search_lanes::KeepPassing4<Word>(previous + first, current + first, in + w, out + w, rule, value, second);
-      count += inGroup;
-      if (inGroup != 0) kept(w);
-      continue;
-    }
-    for (std::size_t k = w; k < w + kWordsPerCount; ++k) {
-      const std::size_t at = k * kWordBytes;
-      out[k] = in[k] == 0 ? 0
-                          : in[k] & (search_lanes::PassBits16<Word>(previous + at, current + at, rule, value, second) |
-                                     search_lanes::PassBits16<Word>(previous + at + kWordBytes / 2,
-                                                                    current + at + kWordBytes / 2, rule, value, second)
-                                         << 16);
-      count += std::bitset<kBitsPerWord>(out[k]).count();
-    }
-    kept(w);
-  }
-  return count;
 }
 
 // How many candidates ahead a listed step asks for the value it will compare: the reads of RAM,
@@ -207,41 +117,47 @@ const RamSearch::Step& RamSearch::Last() const { return steps_[(oldest_ + size_ 
 
 namespace {
 
-// While a dense step's pass still finds few candidates, it lists them as it goes, each value read
-// from the snapshot lines the pass has just read; past as many as a list holds, it stops.
-class CandidateLister {
- public:
-  CandidateLister(std::vector<std::uint32_t>& offsets, std::vector<std::uint32_t>& values, std::size_t most,
-                  const std::uint32_t* words, const std::uint8_t* current, ValueKind kind)
-      : offsets_(offsets), values_(values), most_(most), words_(words), current_(current), kind_(kind) {
-    if (offsets_.size() < most_) offsets_.resize(most_);
-    if (values_.size() < most_) values_.resize(most_);
-  }
-
-  void Group(std::size_t first) {
-    for (std::size_t w = first; w < first + kWordsPerCount && listed_ <= most_; ++w) {
-      for (std::uint32_t word = words_[w]; word != 0; word &= word - 1) {
-        if (listed_ == most_) {
-          listed_ = most_ + 1;  // more than a list holds: the step stays a bit set
-          return;
-        }
-        const std::uint32_t offset = std::uint32_t((w * kBitsPerWord + std::uint32_t(__builtin_ctz(word))) * SizeBytes(kind_));
-        offsets_[listed_] = offset;
-        values_[listed_] = BitsAt(current_, kind_, offset);
-        ++listed_;
+// The offsets and values of the `count` candidates of a bit set whose counts before each group of
+// four words are filled. Few groups and fewer words hold a candidate: those that do are gathered
+// first, with no branch, for a branch on each would be guessed wrong at almost every candidate.
+void ListCandidates(const std::vector<std::uint32_t>& words, const std::vector<std::uint32_t>& countBefore,
+                    std::size_t count, const std::uint8_t* current, ValueKind kind,
+                    std::vector<std::uint32_t>& offsets, std::vector<std::uint32_t>& values) {
+  if (offsets.size() < count) offsets.resize(count);
+  if (values.size() < count) values.resize(count);
+  constexpr std::size_t kGathered = 1024;
+  std::uint32_t groups[kGathered / kWordsPerCount];
+  std::uint32_t holding[kGathered];
+  std::size_t listed = 0;
+  for (std::size_t from = 0; from < words.size(); from += kGathered) {
+    const std::size_t to = std::min(words.size(), from + kGathered);
+    std::size_t held = 0;
+    for (std::size_t w = from; w < to; w += kWordsPerCount) {
+      const std::size_t group = w / kWordsPerCount;
+      const std::size_t after = group + 1 < countBefore.size() ? countBefore[group + 1] : count;
+      groups[held] = std::uint32_t(w);
+      held += after != countBefore[group];
+    }
+    // Then the halves of those groups that hold one, two words each, written down the same way.
+    std::size_t holdingCount = 0;
+    for (std::size_t k = 0; k < held; ++k) {
+      for (std::size_t w = groups[k]; w < groups[k] + kWordsPerCount; w += 2) {
+        holding[holdingCount] = std::uint32_t(w);
+        holdingCount += (words[w] | words[w + 1]) != 0;
+      }
+    }
+    for (std::size_t k = 0; k < holdingCount; ++k) {
+      const std::size_t w = holding[k];
+      const std::uint64_t pair = std::uint64_t(words[w + 1]) << kBitsPerWord | words[w];
+      for (std::uint64_t bits = pair; bits != 0; bits &= bits - 1) {
+        const std::uint32_t offset = std::uint32_t((w * kBitsPerWord + std::uint32_t(__builtin_ctzll(bits))) * SizeBytes(kind));
+        offsets[listed] = offset;
+        values[listed] = BitsAt(current, kind, offset);
+        ++listed;
       }
     }
   }
-
- private:
-  std::vector<std::uint32_t>& offsets_;
-  std::vector<std::uint32_t>& values_;
-  std::size_t most_;
-  const std::uint32_t* words_;
-  const std::uint8_t* current_;
-  ValueKind kind_;
-  std::size_t listed_ = 0;
-};
+}
 
 // The words' bits of values first .. end - 1 set, all others clear.
 void SetSpan(std::vector<std::uint32_t>& words, std::size_t first, std::size_t end) {
@@ -293,8 +209,7 @@ void RamSearch::Settle(Step& step) {
   const std::size_t most = MostListed(ramBytes_, step.kind);
   step.listed = count <= most;
   if (!step.listed) return;
-  CandidateLister lister(step.offsets, step.values, most, step.words.data(), step.current->data(), step.kind);
-  for (std::size_t w = 0; w < step.words.size(); w += kWordsPerCount) lister.Group(w);
+  ListCandidates(step.words, step.countBefore, count, step.current->data(), step.kind, step.offsets, step.values);
 }
 
 SearchOutcome RamSearch::Start(RamSnapshot snapshot, ValueKind kind, std::optional<SearchFilter> first,
@@ -307,18 +222,9 @@ SearchOutcome RamSearch::Start(RamSnapshot snapshot, ValueKind kind, std::option
   if (first) {
     const std::uint8_t* const ram = snapshot->data();
     const std::size_t most = MostListed(ramBytes_, kind);
-    CandidateLister lister(step.offsets, step.values, most, step.words.data(), ram, kind);
-    WithWord(kind, [&](auto word) {
-      using Word = decltype(word);
-      const std::pair<Word, Word> operands = Operands<Word>(*first);
-      const Word value = operands.first, second = operands.second;
-      WithRule(first->comparison, [&](auto rule) {
-        step.count = KeepPassingWords<Word>(ram, ram, step.words.data(), step.words.data(), step.countBefore.data(),
-                                            step.words.size(), rule, value, second,
-                                            [&](std::size_t w) { lister.Group(w); });
-      });
-    });
+    step.count = KeepPassing(kind, *first, {ram, ram, step.words.data(), step.words.data(), step.countBefore.data(), ValueCount(ramBytes_, kind) / kBitsPerWord}, 0);
     step.listed = step.count <= most;
+    if (step.listed) ListCandidates(step.words, step.countBefore, step.count, ram, kind, step.offsets, step.values);
   } else {
     Settle(step);
   }
@@ -352,35 +258,28 @@ SearchOutcome RamSearch::Next(RamSnapshot snapshot, SearchFilter filter, GameOri
   const std::uint8_t* const current = snapshot->data();
   const bool looksAtChange = !RuleOf(filter.comparison).startsSearch;
   step.listed = from.listed;
-  // A list only ever grows: the step's count says how much of it holds candidates.
   if (from.listed) {
+    // A list only ever grows: the step's count says how much of it holds candidates.
     if (step.offsets.size() < from.count) step.offsets.resize(from.count);
     if (step.values.size() < from.count) step.values.resize(from.count);
+    search_rules::WithFilter(kind, filter, [&](auto word, auto rule, auto value, auto second) {
+      using Word = decltype(word);
+      step.count = looksAtChange
+                       ? KeepPassingListed<Word, true>(current, from.offsets.data(), from.values.data(), from.count,
+                                                       step.offsets.data(), step.values.data(), rule, value, second)
+                       : KeepPassingListed<Word, false>(current, from.offsets.data(), from.values.data(), from.count,
+                                                        step.offsets.data(), step.values.data(), rule, value, second);
+    });
   } else {
     step.words.resize(from.words.size());
     step.countBefore.resize(from.countBefore.size());
+    const std::size_t words = ValueCount(ramBytes_, kind) / kBitsPerWord;
+    std::fill(step.words.begin() + std::ptrdiff_t(words), step.words.end(), 0u);
+    const std::size_t most = MostListed(ramBytes_, kind);
+    step.count = KeepPassing(kind, filter, {previous, current, from.words.data(), step.words.data(), step.countBefore.data(), words}, 0);
+    step.listed = step.count <= most;
+    if (step.listed) ListCandidates(step.words, step.countBefore, step.count, current, kind, step.offsets, step.values);
   }
-  WithWord(kind, [&](auto word) {
-    using Word = decltype(word);
-    const std::pair<Word, Word> operands = Operands<Word>(filter);
-    const Word value = operands.first, second = operands.second;
-    WithRule(filter.comparison, [&](auto rule) {
-      if (from.listed) {
-        step.count = looksAtChange
-                         ? KeepPassingListed<Word, true>(current, from.offsets.data(), from.values.data(), from.count,
-                                                         step.offsets.data(), step.values.data(), rule, value, second)
-                         : KeepPassingListed<Word, false>(current, from.offsets.data(), from.values.data(), from.count,
-                                                          step.offsets.data(), step.values.data(), rule, value, second);
-      } else {
-        CandidateLister lister(step.offsets, step.values, MostListed(ramBytes_, kind), step.words.data(), current,
-                               kind);
-        step.count = KeepPassingWords<Word>(previous, current, from.words.data(), step.words.data(),
-                                            step.countBefore.data(), step.words.size(), rule, value, second,
-                                            [&](std::size_t w) { lister.Group(w); });
-        step.listed = step.count <= MostListed(ramBytes_, kind);
-      }
-    });
-  });
   step.kind = kind;
   step.origin = origin;
   step.range = from.range;

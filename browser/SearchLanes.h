@@ -1,9 +1,9 @@
 #pragma once
-// The search's comparisons on one value or on sixteen at once. Each comparison is written once, as
-// a generic rule over Eq, Greater, Not, And, Or and Minus, and these overloads give it to single values
-// (Word) and to SSE2 vectors of the same Word (Lanes<Word>): signed Words compare signed, unsigned
-// ones unsigned, and Minus wraps around at the Word's size. The i686 build of Vantrel requires
-// SSE2 (every CPU a supported Windows runs on has it); elsewhere the sixteen values go one by one.
+// The operations the search's rules (SearchRules.h) are written with: Eq, Greater, Not, And, Or and
+// Minus, on single values (Word) and on SSE2 vectors of the same Word (Lanes<Word>): signed Words
+// compare signed, unsigned ones unsigned, and Minus wraps around at the Word's size. The i686 build
+// of Vantrel requires SSE2 (every CPU a supported Windows runs on has it). The AVX2 kernel gives
+// the same operations to its own 32-byte lanes.
 #include <cstdint>
 #include <type_traits>
 
@@ -86,24 +86,6 @@ Lanes<Word> Minus(Lanes<Word> a, Lanes<Word> b) {
   if constexpr (sizeof(Word) == 4) return {_mm_sub_epi32(a.v, b.v)};
 }
 
-// Bit k set when value k of the sixteen at `before` and `now` passes `rule`. Always inlined: the
-// i686 build would otherwise call it for every sixteen values, with its lanes on the stack.
-template <typename Word, typename Rule>
-[[gnu::always_inline]] inline std::uint32_t PassBits16(const std::uint8_t* before, const std::uint8_t* now, Rule rule,
-                                                       Word value, Word second) {
-  const Lanes<Word> values = Splat(value), seconds = Splat(second);
-  const auto holds = [&](std::size_t k) {
-    return rule(LoadLanes<Word>(before + 16 * k), LoadLanes<Word>(now + 16 * k), values, seconds).m;
-  };
-  // Lanes of 0 or all ones narrow to bytes without changing.
-  if constexpr (sizeof(Word) == 1) return std::uint32_t(_mm_movemask_epi8(holds(0)));
-  if constexpr (sizeof(Word) == 2) return std::uint32_t(_mm_movemask_epi8(_mm_packs_epi16(holds(0), holds(1))));
-  if constexpr (sizeof(Word) == 4) {
-    const __m128i low = _mm_packs_epi32(holds(0), holds(1));
-    return std::uint32_t(_mm_movemask_epi8(_mm_packs_epi16(low, _mm_packs_epi32(holds(2), holds(3)))));
-  }
-}
-
 // The set bits of four words.
 inline std::uint32_t CountBits(__m128i x) {
   x = _mm_sub_epi8(x, _mm_and_si128(_mm_srli_epi16(x, 1), _mm_set1_epi8(0x55)));
@@ -111,58 +93,6 @@ inline std::uint32_t CountBits(__m128i x) {
   x = _mm_and_si128(_mm_add_epi8(x, _mm_srli_epi16(x, 4)), _mm_set1_epi8(0x0F));
   const __m128i sums = _mm_sad_epu8(x, _mm_setzero_si128());
   return std::uint32_t(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
-}
-
-// Four words of candidates, 128 values from `before` and `now`, through the rule: the words kept
-// go to `out` (which may be `in`), and the count of candidates they hold comes back. Four words
-// without a candidate are passed over unread.
-template <typename Word, typename Rule>
-[[gnu::always_inline]] inline std::uint32_t KeepPassing4(const std::uint8_t* before, const std::uint8_t* now,
-                                                         const std::uint32_t* in, std::uint32_t* out, Rule rule,
-                                                         Word value, Word second) {
-  const __m128i candidates = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(candidates, _mm_setzero_si128())) == 0xFFFF) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), candidates);
-    return 0;
-  }
-  constexpr std::size_t kHalf = 16 * sizeof(Word);
-  const auto passing = [&](std::size_t k) {
-    const std::size_t first = 2 * k * kHalf;
-    return int(PassBits16<Word>(before + first, now + first, rule, value, second) |
-               PassBits16<Word>(before + first + kHalf, now + first + kHalf, rule, value, second) << 16);
-  };
-  // Built in registers: four words stored and read back as one vector would stall the read.
-  const __m128i kept = _mm_and_si128(candidates, _mm_set_epi32(passing(3), passing(2), passing(1), passing(0)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), kept);
-  return CountBits(kept);
-}
-
-#else
-
-template <typename Word, typename Rule>
-std::uint32_t PassBits16(const std::uint8_t* before, const std::uint8_t* now, Rule rule, Word value, Word second) {
-  std::uint32_t bits = 0;
-  for (std::uint32_t k = 0; k < 16; ++k) {
-    const Word was = Word(LoadLittleEndian<std::make_unsigned_t<Word>>(before + k * sizeof(Word)));
-    const Word is = Word(LoadLittleEndian<std::make_unsigned_t<Word>>(now + k * sizeof(Word)));
-    bits |= std::uint32_t(rule(was, is, value, second)) << k;
-  }
-  return bits;
-}
-
-template <typename Word, typename Rule>
-std::uint32_t KeepPassing4(const std::uint8_t* before, const std::uint8_t* now, const std::uint32_t* in,
-                           std::uint32_t* out, Rule rule, Word value, Word second) {
-  constexpr std::size_t kHalf = 16 * sizeof(Word);
-  std::uint32_t count = 0;
-  for (std::size_t k = 0; k < 4; ++k) {
-    const std::size_t first = 2 * k * kHalf;
-    const std::uint32_t passing = PassBits16<Word>(before + first, now + first, rule, value, second) |
-                                  PassBits16<Word>(before + first + kHalf, now + first + kHalf, rule, value, second) << 16;
-    out[k] = in[k] & passing;
-    count += std::uint32_t(__builtin_popcount(out[k]));
-  }
-  return count;
 }
 
 #endif

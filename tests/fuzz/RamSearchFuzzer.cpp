@@ -1,6 +1,7 @@
 // Any sequence of searches (over any address range), steps, undos and searches taken up again from
 // their candidate bits over changing RAM must keep exactly the candidates a plain loop over every
-// aligned address keeps, and list them in address order.
+// aligned address keeps, and list them in address order; and every step's pass, taken by each
+// kernel over the same snapshots at any alignment, keeps what the plain kernel keeps.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "browser/RamSearch.h"
+#include "browser/SearchKernels.h"
 
 namespace {
 
@@ -83,6 +85,28 @@ void Check(const RamSearch& search, const Reference& expected) {
   if (*search.CurrentSnapshot() != expected.current) std::abort();
 }
 
+// The step's pass over the snapshots copied `align` bytes in, from candidates of the input's
+// choosing, by each kernel the processor has, against the plain one.
+void CheckKernels(ValueKind kind, SearchFilter filter, const std::vector<std::uint8_t>& before,
+                  const std::vector<std::uint8_t>& after, std::uint32_t candidates, std::size_t align) {
+  // Now and then a few words short of the RAM, so that the last group is cut short.
+  const std::size_t words = kRam / std::size_t(kind.size) / 32 - (candidates >> 30);
+  std::vector<std::uint8_t> was(align), is(align);
+  was.insert(was.end(), before.begin(), before.end());
+  is.insert(is.end(), after.begin(), after.end());
+  std::vector<std::uint32_t> in(words);
+  for (std::size_t w = 0; w < words; ++w) in[w] = candidates >> (w % 30) & 1 ? 0 : candidates ^ std::uint32_t(w * 0x9E3779B9u);
+  const auto pass = [&](SearchKernel kernel, std::vector<std::uint32_t>& out, std::vector<std::uint32_t>& countBefore) {
+    return KeepPassingWith(kernel, kind, filter, {was.data() + align, is.data() + align, in.data(), out.data(), countBefore.data(), words}, 3);
+  };
+  std::vector<std::uint32_t> plainOut(words), plainCounts((words + 3) / 4);
+  const std::size_t plainCount = pass(SearchKernel::Plain, plainOut, plainCounts);
+  for (const SearchKernel kernel : {SearchKernel::Sse2, SearchKernel::Avx2}) {
+    std::vector<std::uint32_t> out(words), countBefore((words + 3) / 4);
+    if (pass(kernel, out, countBefore) != plainCount || out != plainOut || countBefore != plainCounts) std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -139,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 1:
       case 2: {
+        if (!history.empty()) CheckKernels(history.back().kind, filter, history.back().current, ram, input.Word(), what >> 3);
         const bool stepped = bool(search.Next(snapshot, filter));
         if (stepped != !history.empty()) std::abort();
         if (!stepped) break;

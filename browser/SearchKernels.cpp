@@ -1,0 +1,71 @@
+#include "browser/SearchKernels.h"
+
+#include <bitset>
+
+#include "browser/SearchKernelLoop.h"
+
+namespace brisvane {
+namespace search_kernels {
+namespace {
+
+struct PlainKernel {
+  template <typename Word, typename Rule>
+  static std::uint32_t PassWord(const std::uint8_t* before, const std::uint8_t* now, Rule rule, Word value,
+                                Word second) {
+    return search_rules::PassBitsOneByOne(before, now, 32, rule, value, second);
+  }
+  static constexpr bool kCountsEachWord = true;
+  static std::uint32_t CountWord(std::uint64_t words) { return std::uint32_t(std::bitset<64>(words).count()); }
+};
+
+}  // namespace
+
+std::size_t KeepPassingPlain(ValueKind kind, const SearchFilter& filter, const CandidateWords& words,
+                             std::size_t countSoFar) {
+  return KeepPassingBy<PlainKernel>(kind, filter, words, countSoFar);
+}
+
+}  // namespace search_kernels
+
+namespace {
+
+namespace kernels = search_kernels;
+
+SearchKernel WidestKernel() {
+#if defined(BRISVANE_X86_SEARCH_KERNELS)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return SearchKernel::Avx2;
+  if (__builtin_cpu_supports("sse2")) return SearchKernel::Sse2;
+#endif
+  return SearchKernel::Plain;
+}
+
+kernels::KeepPassingKernel KernelOf(SearchKernel kernel) {
+#if defined(BRISVANE_X86_SEARCH_KERNELS)
+  if (kernel == SearchKernel::Avx2) return kernels::KeepPassingAvx2;
+  if (kernel == SearchKernel::Sse2) return kernels::KeepPassingSse2;
+#endif
+  (void)kernel;
+  return kernels::KeepPassingPlain;
+}
+
+}  // namespace
+
+SearchKernel ChosenSearchKernel() {
+  static const SearchKernel chosen = WidestKernel();
+  return chosen;
+}
+
+std::size_t KeepPassing(ValueKind kind, const SearchFilter& filter, const CandidateWords& words,
+                        std::size_t countSoFar) {
+  static const kernels::KeepPassingKernel chosen = KernelOf(ChosenSearchKernel());
+  return chosen(kind, filter, words, countSoFar);
+}
+
+std::size_t KeepPassingWith(SearchKernel kernel, ValueKind kind, const SearchFilter& filter,
+                            const CandidateWords& words, std::size_t countSoFar) {
+  const SearchKernel widest = ChosenSearchKernel();
+  return KernelOf(kernel > widest ? widest : kernel)(kind, filter, words, countSoFar);
+}
+
+}  // namespace brisvane
