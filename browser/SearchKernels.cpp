@@ -31,17 +31,8 @@ namespace {
 
 namespace kernels = search_kernels;
 
-SearchKernel WidestKernel() {
-#if defined(BRISVANE_X86_SEARCH_KERNELS)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return SearchKernel::Avx2;
-  if (__builtin_cpu_supports("sse2")) return SearchKernel::Sse2;
-#endif
-  return SearchKernel::Plain;
-}
-
 kernels::KeepPassingKernel KernelOf(SearchKernel kernel) {
-#if defined(BRISVANE_X86_SEARCH_KERNELS)
+#if defined(BRISVANE_X86_VECTOR_KERNELS)
   if (kernel == SearchKernel::Avx2) return kernels::KeepPassingAvx2;
   if (kernel == SearchKernel::Sse2) return kernels::KeepPassingSse2;
 #endif
@@ -51,21 +42,15 @@ kernels::KeepPassingKernel KernelOf(SearchKernel kernel) {
 
 }  // namespace
 
-SearchKernel ChosenSearchKernel() {
-  static const SearchKernel chosen = WidestKernel();
-  return chosen;
-}
-
 std::size_t KeepPassing(ValueKind kind, const SearchFilter& filter, const CandidateWords& words,
                         std::size_t countSoFar) {
-  static const kernels::KeepPassingKernel chosen = KernelOf(ChosenSearchKernel());
+  static const kernels::KeepPassingKernel chosen = KernelOf(WidestVectorKernel());
   return chosen(kind, filter, words, countSoFar);
 }
 
 std::size_t KeepPassingWith(SearchKernel kernel, ValueKind kind, const SearchFilter& filter,
                             const CandidateWords& words, std::size_t countSoFar) {
-  const SearchKernel widest = ChosenSearchKernel();
-  return KernelOf(kernel > widest ? widest : kernel)(kind, filter, words, countSoFar);
+  return KernelOf(UsableVectorKernel(kernel))(kind, filter, words, countSoFar);
 }
 
 }  // namespace brisvane

@@ -8,10 +8,11 @@
 #include <cstdint>
 
 #include "browser/RamSearch.h"
+#include "shared/VectorKernels.h"
 
 namespace brisvane {
 
-enum class SearchKernel : std::uint8_t { Plain, Sse2, Avx2 };
+using SearchKernel = VectorKernel;
 
 // Words of candidates, bit k of word w for the value at byte (32 w + k) * size of both snapshots.
 // Groups of four words each have their count of the candidates kept before them.
@@ -33,7 +34,6 @@ std::size_t KeepPassing(ValueKind kind, const SearchFilter& filter, const Candid
 std::size_t KeepPassingWith(SearchKernel kernel, ValueKind kind, const SearchFilter& filter,
                             const CandidateWords& words, std::size_t countSoFar);
 
-SearchKernel ChosenSearchKernel();
 
 namespace search_kernels {
 
@@ -42,8 +42,7 @@ using KeepPassingKernel = std::size_t (*)(ValueKind kind, const SearchFilter& fi
 
 std::size_t KeepPassingPlain(ValueKind kind, const SearchFilter& filter, const CandidateWords& words,
                              std::size_t countSoFar);
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-#define BRISVANE_X86_SEARCH_KERNELS 1
+#if defined(BRISVANE_X86_VECTOR_KERNELS)
 std::size_t KeepPassingSse2(ValueKind kind, const SearchFilter& filter, const CandidateWords& words,
                             std::size_t countSoFar);
 std::size_t KeepPassingAvx2(ValueKind kind, const SearchFilter& filter, const CandidateWords& words,

@@ -1,6 +1,6 @@
 #include "browser/SearchKernels.h"
 
-#if defined(BRISVANE_X86_SEARCH_KERNELS)
+#if defined(BRISVANE_X86_VECTOR_KERNELS)
 #include <emmintrin.h>
 
 #include "browser/SearchKernelLoop.h"

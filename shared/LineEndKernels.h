@@ -5,6 +5,8 @@
 // function says, with the same reads around the range; LineEnds.cpp picks one per processor.
 #include <cstdint>
 
+#include "shared/VectorKernels.h"
+
 namespace brisvane::line_end_kernels {
 
 inline constexpr char kLineFeed = '\n';
@@ -15,8 +17,7 @@ const char* FindLinePlain(const char* from, const char* end, char mark, std::uin
 const char* FindBytePlain(const char* from, const char* end, char byte);
 const char* FindBreakPlain(const char* from, const char* end);
 
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-#define BRISVANE_X86_LINE_END_KERNELS 1
+#if defined(BRISVANE_X86_VECTOR_KERNELS)
 std::uint64_t CountSse2(const char* from, const char* end);
 const char* FindLineSse2(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
 const char* FindByteSse2(const char* from, const char* end, char byte);

@@ -54,15 +54,6 @@ namespace {
 
 namespace kernels = line_end_kernels;
 
-LineEndKernel WidestKernel() {
-#if defined(BRISVANE_X86_LINE_END_KERNELS)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return LineEndKernel::Avx2;
-  if (__builtin_cpu_supports("sse2")) return LineEndKernel::Sse2;
-#endif
-  return LineEndKernel::Plain;
-}
-
 struct KernelFunctions {
   std::uint64_t (*count)(const char* from, const char* end);
   const char* (*findLine)(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
@@ -74,7 +65,7 @@ constexpr KernelFunctions kPlainFunctions = {kernels::CountPlain, kernels::FindL
                                              kernels::FindBreakPlain};
 
 const KernelFunctions& FunctionsOf(LineEndKernel kernel) {
-#if defined(BRISVANE_X86_LINE_END_KERNELS)
+#if defined(BRISVANE_X86_VECTOR_KERNELS)
   static constexpr KernelFunctions kSse2Functions = {kernels::CountSse2, kernels::FindLineSse2,
                                                      kernels::FindByteSse2, kernels::FindBreakSse2};
   static constexpr KernelFunctions kAvx2Functions = {kernels::CountAvx2, kernels::FindLineAvx2,
@@ -88,22 +79,13 @@ const KernelFunctions& FunctionsOf(LineEndKernel kernel) {
 
 // Chosen once: the index asks for each line that matters, hundreds of thousands of times.
 const KernelFunctions& ChosenFunctions() {
-  static const KernelFunctions& chosen = FunctionsOf(ChosenLineEndKernel());
+  static const KernelFunctions& chosen = FunctionsOf(WidestVectorKernel());
   return chosen;
 }
 
-// The kernel asked for, or the widest the processor has when it lacks that one.
-const KernelFunctions& UsableFunctions(LineEndKernel kernel) {
-  const LineEndKernel widest = ChosenLineEndKernel();
-  return FunctionsOf(kernel > widest ? widest : kernel);
-}
+const KernelFunctions& UsableFunctions(LineEndKernel kernel) { return FunctionsOf(UsableVectorKernel(kernel)); }
 
 }  // namespace
-
-LineEndKernel ChosenLineEndKernel() {
-  static const LineEndKernel chosen = WidestKernel();
-  return chosen;
-}
 
 std::uint64_t CountLineEndsWith(LineEndKernel kernel, const char* from, const char* end) {
   return UsableFunctions(kernel).count(from, end);

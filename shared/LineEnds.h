@@ -4,17 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shared/VectorKernels.h"
+
 namespace brisvane {
 
 // Bytes a count may read around [from, end): from[-1], and this many after end.
 inline constexpr std::size_t kLineEndsLookBehind = 1;
 inline constexpr std::size_t kLineEndsTrailingBytes = 64;
 
-// The ways to count and search, slowest first: a plain loop, 16 bytes a step, 32 bytes a step.
-enum class LineEndKernel { Plain, Sse2, Avx2 };
-
-// The kernel the functions below use: the widest the processor has.
-LineEndKernel ChosenLineEndKernel();
+// The ways to count and search (VectorKernels.h): a plain loop, 16 bytes a step, 32 bytes a step.
+using LineEndKernel = VectorKernel;
 
 // Line ends in [from, end); from[-1] is the byte before (a line end there is not counted).
 std::uint64_t CountLineEnds(const char* from, const char* end);

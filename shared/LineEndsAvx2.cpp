@@ -1,6 +1,6 @@
 #include "shared/LineEndKernels.h"
 
-#if defined(BRISVANE_X86_LINE_END_KERNELS)
+#if defined(BRISVANE_X86_VECTOR_KERNELS)
 #include <immintrin.h>
 
 #include <algorithm>
