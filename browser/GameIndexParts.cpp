@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include "codelist/CodeListGrammar.h"
+#include "shared/SideBySide.h"
 
 namespace brisvane {
 namespace {
@@ -215,33 +214,19 @@ GameIndex BuildGameIndexInParts(const std::function<std::unique_ptr<ByteSource>(
       const std::uint64_t reserved = k == 0 ? bytes : (last ? bytes : end) - starts[k];
       scanned[k] = ScanGamePart(source, starts[k], end, kLineNumberLimit, reserved, k > 0);
     };
-    // Everything that may fail to allocate is done before the first thread starts: from there on,
-    // every thread is joined.
-    std::vector<std::thread> threads;
-    threads.reserve(starts.size());
-    std::vector<std::size_t> here;
-    here.reserve(starts.size());
-    here.push_back(0);
-    for (std::size_t k = 1; k < starts.size(); ++k) {
+    RunSideBySide(starts.size(), [&](std::size_t k) {
+      if (k == 0) return scan(0, *first);
       try {
-        threads.emplace_back([&, k] {
-          try {
-            const std::unique_ptr<ByteSource> source = openSource();
-            if (source) {
-              scan(k, *source);
-            } else {
-              scanned[k].whole = false;
-            }
-          } catch (const std::bad_alloc&) {
-            scanned[k].whole = false;
-          }
-        });
-      } catch (const std::system_error&) {
-        here.push_back(k);  // no thread to be had: scanned on this one
+        const std::unique_ptr<ByteSource> source = openSource();
+        if (source) {
+          scan(k, *source);
+        } else {
+          scanned[k].whole = false;
+        }
+      } catch (const std::bad_alloc&) {
+        scanned[k].whole = false;
       }
-    }
-    for (std::size_t k : here) scan(k, *first);
-    for (std::thread& thread : threads) thread.join();
+    });
   } catch (const std::bad_alloc&) {
     return {};
   }

@@ -1,8 +1,10 @@
 #include "builder/CodeListBuild.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "codelist/CodeListGrammar.h"
@@ -11,6 +13,7 @@
 #include "shared/AsciiText.h"
 #include "shared/CodeBlock.h"
 #include "shared/CodeText.h"
+#include "shared/SideBySide.h"
 #include "shared/SizeLimits.h"
 
 namespace brisvane {
@@ -215,13 +218,17 @@ FileListing ListFiles(const std::vector<fs::path>& folders, const std::vector<fs
   return listing;
 }
 
-CodeList ReadCodeList(const std::vector<fs::path>& files, FileTree& tree) {
-  CodeList list;
+namespace {
+
+// Reads and converts files [begin, end) into list, in their order; the games are not yet sorted.
+void ReadFilesInto(const std::vector<fs::path>& files, std::size_t begin, std::size_t end, FileTree& tree,
+                   CodeList& list) {
   // A database is about as large as the files it comes from.
   constexpr std::size_t kReservedPerFile = 1024;
-  list.text.reserve(files.size() * kReservedPerFile);
+  list.text.reserve((end - begin) * kReservedPerFile);
   std::string_view bytes;
-  for (const fs::path& path : files) {
+  for (std::size_t k = begin; k < end; ++k) {
+    const fs::path& path = files[k];
     switch (tree.ReadFile(path, kCodeFileByteLimit, bytes)) {
       case ReadOutcome::kUnreadable:
         list.passedOver.push_back({path, PassedOverReason::kUnreadable});
@@ -246,6 +253,65 @@ CodeList ReadCodeList(const std::vector<fs::path>& files, FileTree& tree) {
     const std::string_view title = std::string_view(list.text).substr(at + 1, game.TitleBytes());
     list.games.push_back({at, list.text.size() - at, title.size(), SortKeyOf(title)});
   }
+}
+
+// The files read after list's, appended to it as if read by the same loop.
+void Append(CodeList& list, CodeList& after) {
+  const std::size_t shift = list.text.size();
+  list.text += after.text;
+  for (GameRecord game : after.games) {
+    game.at += shift;
+    list.games.push_back(game);
+  }
+  list.passedOver.insert(list.passedOver.end(), std::make_move_iterator(after.passedOver.begin()),
+                         std::make_move_iterator(after.passedOver.end()));
+  list.files += after.files;
+  list.cheats += after.cheats;
+  CheatTally& tally = list.tally;
+  tally.fromXploder += after.tally.fromXploder;
+  tally.keptAsText += after.tally.keptAsText;
+  for (const auto& [reason, count] : after.tally.keptBecause) tally.keptBecause[reason] += count;
+  tally.valuesToFill += after.tally.valuesToFill;
+  tally.tooLong += after.tally.tooLong;
+  tally.beyondCount += after.tally.beyondCount;
+}
+
+// Files read in parts side by side, as many as there are processors, each many enough that its
+// thread costs little beside its reads.
+std::size_t PartsFor(std::size_t files) {
+  constexpr std::size_t kLeastFilesPerPart = 256;
+  constexpr std::size_t kMostParts = 4;
+  const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
+  return std::max<std::size_t>(1, std::min({processors, kMostParts, files / kLeastFilesPerPart}));
+}
+
+}  // namespace
+
+CodeList ReadCodeList(const std::vector<fs::path>& files, FileTree& tree) {
+  // The trees of the other parts' threads; none where the reads stay on one thread.
+  std::vector<std::unique_ptr<FileTree>> trees;
+  for (std::size_t k = 1; k < PartsFor(files.size()); ++k) {
+    std::unique_ptr<FileTree> own = tree.ForAnotherThread();
+    if (!own) break;
+    trees.push_back(std::move(own));
+  }
+  const std::size_t parts = 1 + trees.size();
+  std::vector<CodeList> lists(parts);
+  std::vector<std::exception_ptr> failures(parts);
+  const auto begin = [&](std::size_t part) { return files.size() / parts * part; };
+  const auto end = [&](std::size_t part) { return part + 1 == parts ? files.size() : begin(part + 1); };
+  RunSideBySide(parts, [&](std::size_t part) {
+    try {
+      ReadFilesInto(files, begin(part), end(part), part == 0 ? tree : *trees[part - 1], lists[part]);
+    } catch (...) {
+      failures[part] = std::current_exception();
+    }
+  });
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  CodeList list = std::move(lists.front());
+  for (std::size_t part = 1; part < parts; ++part) Append(list, lists[part]);
   const std::string_view text = list.text;
   std::stable_sort(list.games.begin(), list.games.end(), [text](const GameRecord& a, const GameRecord& b) {
     if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;

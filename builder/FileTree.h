@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,9 @@ class FileTree {
   virtual WriteOutcome WriteNewFile(const std::filesystem::path& file, std::string_view text) = 0;
   // False when nothing is there.
   virtual bool Identify(const std::filesystem::path& file, FileId& id) = 0;
+  // A tree of its own for a thread that reads beside this one; nothing where the reads stay on
+  // one thread.
+  virtual std::unique_ptr<FileTree> ForAnotherThread() { return nullptr; }
 };
 
 FileTree& SystemFileTree();

@@ -150,6 +150,8 @@ class PosixFileTree final : public FileTree {
     return true;
   }
 
+  std::unique_ptr<FileTree> ForAnotherThread() override { return std::make_unique<PosixFileTree>(); }
+
  private:
   WholeRead read_;
   LastFolder lastFolder_;

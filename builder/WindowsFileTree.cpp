@@ -150,6 +150,8 @@ class WindowsFileTree final : public FileTree {
     return handle.IsOpen() && IdOf(handle.Get(), id, attributes);
   }
 
+  std::unique_ptr<FileTree> ForAnotherThread() override { return std::make_unique<WindowsFileTree>(); }
+
  private:
   static constexpr std::size_t kMostPerCall = 1 << 30;
   static constexpr DWORD kListingBytes = 64 * 1024;

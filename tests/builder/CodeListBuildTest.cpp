@@ -338,6 +338,64 @@ TEST(CodeListBuild, AForcedBuildThatCannotKeepTheBackupLeavesTheDatabase) {
       << "nothing left beside the output";
 }
 
+// The system's file tree kept to one thread: every read of a collection on the calling thread.
+class OneThreadTree final : public FileTree {
+ public:
+  bool ListFolder(const fs::path& folder, FolderListing& listing) override {
+    return SystemFileTree().ListFolder(folder, listing);
+  }
+  ReadOutcome ReadFile(const fs::path& file, std::size_t limit, std::string_view& bytes) override {
+    return SystemFileTree().ReadFile(file, limit, bytes);
+  }
+  WriteOutcome WriteNewFile(const fs::path& file, std::string_view text) override {
+    return SystemFileTree().WriteNewFile(file, text);
+  }
+  bool Identify(const fs::path& file, FileId& id) override { return SystemFileTree().Identify(file, id); }
+};
+
+// A collection large enough to be read in parts on threads of their own gives the database that
+// reading it on one thread gives: the same text, games in the same order (titles alike across
+// parts), the same files passed over in the same order, the same tallies.
+TEST(CodeListBuild, ACollectionReadInPartsGivesWhatOneThreadGives) {
+  TempFolder temp;
+  for (int k = 0; k < 1200; ++k) {
+    const fs::path folder = temp.Path() / ("set" + std::to_string(k % 3));
+    fs::create_directories(folder);
+    const std::string title = "Game " + std::to_string(k % 400);
+    const std::string pair = "8001" + std::to_string(1000 + k) + " 00" + std::to_string(10 + k % 90);
+    switch (k % 5) {
+      case 0: WriteFile(folder / (title + ".cht"), "cheats = 1\n\ncheat0_desc = \"Lives\"\ncheat0_code = \"" + pair +
+                                                       "\"\ncheat0_enable = true\n"); break;
+      case 1: WriteFile(folder / (title + ".cht"), "[Lives]\n" + pair + "\n[Held ?]\nD0010000 ????\n"); break;
+      case 2: WriteFile(folder / (title + ".txt"), "Lives\n" + pair + "\n"); break;
+      case 3: WriteFile(folder / (title + " notes.txt"), "no codes here\n"); break;
+      default: WriteFile(folder / (title + ".cht"), "[Typo]\n800100001 0009\n[Lives]\n" + pair + "\n"); break;
+    }
+  }
+  const FileListing listing = ListFiles({temp.Path()}, {});
+  ASSERT_EQ(listing.files.size(), 1200u);
+  OneThreadTree oneThread;
+  const CodeList one = ReadCodeList(listing.files, oneThread);
+  const CodeList parts = ReadCodeList(listing.files);
+  EXPECT_EQ(parts.text, one.text);
+  ASSERT_EQ(parts.games.size(), one.games.size());
+  for (std::size_t k = 0; k < one.games.size(); ++k) {
+    EXPECT_EQ(parts.games[k].at, one.games[k].at) << k;
+    EXPECT_EQ(parts.games[k].bytes, one.games[k].bytes) << k;
+  }
+  ASSERT_EQ(parts.passedOver.size(), one.passedOver.size());
+  for (std::size_t k = 0; k < one.passedOver.size(); ++k) {
+    EXPECT_EQ(parts.passedOver[k].path, one.passedOver[k].path) << k;
+  }
+  EXPECT_EQ(parts.files, one.files);
+  EXPECT_EQ(parts.cheats, one.cheats);
+  EXPECT_EQ(parts.tally.keptAsText, one.tally.keptAsText);
+  EXPECT_EQ(parts.tally.keptBecause, one.tally.keptBecause);
+  EXPECT_EQ(parts.tally.valuesToFill, one.tally.valuesToFill);
+  EXPECT_GT(one.tally.keptAsText, 0u);
+  EXPECT_GT(one.tally.valuesToFill, 0u);
+}
+
 // The system's file tree with failures where a test asks for them: run as root, the system itself
 // reads every folder and file whatever its permissions.
 class FailingTree final : public FileTree {
