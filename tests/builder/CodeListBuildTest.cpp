@@ -338,8 +338,9 @@ TEST(CodeListBuild, AForcedBuildThatCannotKeepTheBackupLeavesTheDatabase) {
       << "nothing left beside the output";
 }
 
-// The system's file tree kept to one thread: every read of a collection on the calling thread.
-class OneThreadTree final : public FileTree {
+// The system's file tree, every call passed on to it and kept on the calling thread (no tree
+// for another thread): the tests' trees change what they name of it.
+class SystemTreeOnOneThread : public FileTree {
  public:
   bool ListFolder(const fs::path& folder, FolderListing& listing) override {
     return SystemFileTree().ListFolder(folder, listing);
@@ -374,7 +375,7 @@ TEST(CodeListBuild, ACollectionReadInPartsGivesWhatOneThreadGives) {
   }
   const FileListing listing = ListFiles({temp.Path()}, {});
   ASSERT_EQ(listing.files.size(), 1200u);
-  OneThreadTree oneThread;
+  SystemTreeOnOneThread oneThread;
   const CodeList one = ReadCodeList(listing.files, oneThread);
   const CodeList parts = ReadCodeList(listing.files);
   EXPECT_EQ(parts.text, one.text);
@@ -398,7 +399,7 @@ TEST(CodeListBuild, ACollectionReadInPartsGivesWhatOneThreadGives) {
 
 // The system's file tree with failures where a test asks for them: run as root, the system itself
 // reads every folder and file whatever its permissions.
-class FailingTree final : public FileTree {
+class FailingTree final : public SystemTreeOnOneThread {
  public:
   std::set<fs::path> unlistable;
   std::set<fs::path> unreadable;
@@ -417,10 +418,6 @@ class FailingTree final : public FileTree {
     if (unreadable.count(file) != 0) return ReadOutcome::kUnreadable;
     return SystemFileTree().ReadFile(file, limit, bytes);
   }
-  WriteOutcome WriteNewFile(const fs::path& file, std::string_view text) override {
-    return SystemFileTree().WriteNewFile(file, text);
-  }
-  bool Identify(const fs::path& file, FileId& id) override { return SystemFileTree().Identify(file, id); }
 };
 
 TEST(CodeListBuild, NamesWhatItCouldNotReadAndLeavesTheDatabaseAlone) {
@@ -464,14 +461,11 @@ TEST(CodeListBuild, NamesWhatItCouldNotReadAndLeavesTheDatabaseAlone) {
 
 // The system's files, each read through the program's own whole read, but the read of one file
 // fails after its first bytes, as a disk or network share gives out part way.
-class PartReadTree final : public FileTree {
+class PartReadTree final : public SystemTreeOnOneThread {
  public:
   fs::path failing;
   std::size_t bytesBeforeFailure = 0;
 
-  bool ListFolder(const fs::path& folder, FolderListing& listing) override {
-    return SystemFileTree().ListFolder(folder, listing);
-  }
   ReadOutcome ReadFile(const fs::path& file, std::size_t limit, std::string_view& bytes) override {
     const ReadOutcome whole = SystemFileTree().ReadFile(file, limit, bytes);
     if (whole != ReadOutcome::kRead) return whole;
@@ -486,10 +480,6 @@ class PartReadTree final : public FileTree {
       return std::ptrdiff_t(count);
     });
   }
-  WriteOutcome WriteNewFile(const fs::path& file, std::string_view text) override {
-    return SystemFileTree().WriteNewFile(file, text);
-  }
-  bool Identify(const fs::path& file, FileId& id) override { return SystemFileTree().Identify(file, id); }
 
  private:
   WholeRead read_;
