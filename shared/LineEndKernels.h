@@ -12,18 +12,15 @@ namespace brisvane::line_end_kernels {
 inline constexpr char kLineFeed = '\n';
 inline constexpr char kCarriageReturn = '\r';
 
-std::uint64_t CountPlain(const char* from, const char* end);
 const char* FindLinePlain(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
 const char* FindBytePlain(const char* from, const char* end, char byte);
 const char* FindBreakPlain(const char* from, const char* end);
 
 #if defined(BRISVANE_X86_VECTOR_KERNELS)
-std::uint64_t CountSse2(const char* from, const char* end);
 const char* FindLineSse2(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
 const char* FindByteSse2(const char* from, const char* end, char byte);
 const char* FindBreakSse2(const char* from, const char* end);
 
-std::uint64_t CountAvx2(const char* from, const char* end);
 const char* FindLineAvx2(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
 const char* FindByteAvx2(const char* from, const char* end, char byte);
 const char* FindBreakAvx2(const char* from, const char* end);

@@ -7,14 +7,6 @@
 namespace brisvane {
 namespace line_end_kernels {
 
-std::uint64_t CountPlain(const char* from, const char* end) {
-  std::uint64_t count = 0;
-  for (; from < end; ++from) {
-    count += *from == kCarriageReturn || (*from == kLineFeed && from[-1] != kCarriageReturn);
-  }
-  return count;
-}
-
 const char* FindLinePlain(const char* from, const char* end, char mark, std::uint64_t& lineEnds) {
   for (; from < end; ++from) {
     const bool afterBreak = from[-1] == kCarriageReturn || from[-1] == kLineFeed;
@@ -55,21 +47,19 @@ namespace {
 namespace kernels = line_end_kernels;
 
 struct KernelFunctions {
-  std::uint64_t (*count)(const char* from, const char* end);
   const char* (*findLine)(const char* from, const char* end, char mark, std::uint64_t& lineEnds);
   const char* (*findByte)(const char* from, const char* end, char byte);
   const char* (*findBreak)(const char* from, const char* end);
 };
 
-constexpr KernelFunctions kPlainFunctions = {kernels::CountPlain, kernels::FindLinePlain, kernels::FindBytePlain,
-                                             kernels::FindBreakPlain};
+constexpr KernelFunctions kPlainFunctions = {kernels::FindLinePlain, kernels::FindBytePlain, kernels::FindBreakPlain};
 
 const KernelFunctions& FunctionsOf(LineEndKernel kernel) {
 #if defined(BRISVANE_X86_VECTOR_KERNELS)
-  static constexpr KernelFunctions kSse2Functions = {kernels::CountSse2, kernels::FindLineSse2,
-                                                     kernels::FindByteSse2, kernels::FindBreakSse2};
-  static constexpr KernelFunctions kAvx2Functions = {kernels::CountAvx2, kernels::FindLineAvx2,
-                                                     kernels::FindByteAvx2, kernels::FindBreakAvx2};
+  static constexpr KernelFunctions kSse2Functions = {kernels::FindLineSse2, kernels::FindByteSse2,
+                                                     kernels::FindBreakSse2};
+  static constexpr KernelFunctions kAvx2Functions = {kernels::FindLineAvx2, kernels::FindByteAvx2,
+                                                     kernels::FindBreakAvx2};
   if (kernel == LineEndKernel::Avx2) return kAvx2Functions;
   if (kernel == LineEndKernel::Sse2) return kSse2Functions;
 #endif
@@ -87,10 +77,6 @@ const KernelFunctions& UsableFunctions(LineEndKernel kernel) { return FunctionsO
 
 }  // namespace
 
-std::uint64_t CountLineEndsWith(LineEndKernel kernel, const char* from, const char* end) {
-  return UsableFunctions(kernel).count(from, end);
-}
-
 const char* FindByteWith(LineEndKernel kernel, const char* from, const char* end, char byte) {
   return UsableFunctions(kernel).findByte(from, end, byte);
 }
@@ -103,8 +89,6 @@ const char* FindLineBeginningWithKernel(LineEndKernel kernel, const char* from, 
                                         std::uint64_t& lineEnds) {
   return UsableFunctions(kernel).findLine(from, end, mark, lineEnds);
 }
-
-std::uint64_t CountLineEnds(const char* from, const char* end) { return ChosenFunctions().count(from, end); }
 
 const char* FindLineBeginningWith(const char* from, const char* end, char mark, std::uint64_t& lineEnds) {
   return ChosenFunctions().findLine(from, end, mark, lineEnds);

@@ -85,23 +85,6 @@ BRISVANE_AVX2 __attribute__((noinline)) int FirstLineStart(const char* at, int i
 
 }  // namespace
 
-// 64 bytes a step, in two lanes of 32; a byte lane adds at most 2 a step, so 127 steps fit its
-// 8 bits. The last bytes as one block: kLineEndsTrailingBytes after end may be read.
-BRISVANE_AVX2 std::uint64_t CountAvx2(const char* from, const char* end) {
-  std::uint64_t count = 0;
-  while (end - from >= 64) {
-    __m256i lanes = _mm256_setzero_si256();
-    for (int round = 0; round < 127 && end - from >= 64; ++round, from += 64) {
-      lanes = _mm256_sub_epi8(lanes, LineEndLanes(Load32(from), Load32(from - 1)));
-      lanes = _mm256_sub_epi8(lanes, LineEndLanes(Load32(from + 32), Load32(from + 31)));
-    }
-    count += SumOfLanes(lanes);
-  }
-  const int inside = int(end - from);
-  return count + std::uint64_t(CountBits(EndBits(from) & BitsBelow(inside)) +
-                               CountBits(EndBits(from + 32) & BitsBelow(inside - 32 < 0 ? 0 : inside - 32)));
-}
-
 // Reads nothing outside [from, end): 64 bytes a step while they lie inside, then 32, then one.
 BRISVANE_AVX2 const char* FindByteAvx2(const char* from, const char* end, char byte) {
   const __m256i needle = _mm256_set1_epi8(byte);

@@ -89,31 +89,6 @@ __attribute__((target("sse2"), noinline)) int FirstLineStart(const char* at, __m
 
 }  // namespace
 
-__attribute__((target("sse2"))) std::uint64_t CountSse2(const char* from, const char* end) {
-  std::uint64_t count = 0;
-  while (end - from >= 64) {
-    // A byte lane adds at most 4 per round (0xFF is -1), so 63 rounds fit its 8 bits.
-    __m128i lanes = _mm_setzero_si128();
-    for (int round = 0; round < 63 && end - from >= 64; ++round, from += 64) {
-      for (int part = 0; part < 64; part += 16) lanes = _mm_sub_epi8(lanes, LineEndLanes(from + part));
-    }
-    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-    count += std::uint64_t(_mm_cvtsi128_si32(sums)) +
-             std::uint64_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-  }
-  // The last bytes as one block: kLineEndsTrailingBytes after end may be read.
-  std::uint64_t ends = 0;
-  for (int part = 0; part < 64; part += 16) {
-    ends |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(LineEndLanes(from + part)))) << part;
-  }
-  ends &= BitsBelow(int(end - from));
-  while (ends != 0) {
-    ends &= ends - 1;
-    ++count;
-  }
-  return count;
-}
-
 __attribute__((target("sse2"))) const char* FindByteSse2(const char* from, const char* end, char byte) {
   const __m128i needle = _mm_set1_epi8(byte);
   for (; end - from >= 64; from += 64) {
@@ -130,7 +105,7 @@ __attribute__((target("sse2"))) const char* FindByteSse2(const char* from, const
 }
 
 // 64 bytes a step. A step where no line begins with the mark (most hold no mark at all) adds its
-// line ends up lane by lane, as CountVector does; only the step that holds the line found counts
+// line ends up lane by lane, in one vector of counts; only the step that holds the line found counts
 // the ends before it bit by bit. The last step reads up to kLineEndsTrailingBytes past end and
 // leaves out what lies there.
 __attribute__((target("sse2"))) const char* FindLineSse2(const char* from, const char* end, char byte,

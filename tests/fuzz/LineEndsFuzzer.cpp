@@ -1,6 +1,6 @@
-// Any bytes through every line-end kernel: the count and the searches for a line's first byte,
-// for a line break and for one byte agree with the plain loops at every start and end, and read
-// only what LineEnds.h allows around the range (the padding below is all there is).
+// Any bytes through every line-end kernel: the searches for a line's first byte (with the line
+// ends before it), for a line break and for one byte agree with the plain loops at every start and
+// end, and read only what LineEnds.h allows around the range (the padding below is all there is).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,13 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* end = from + (size - 1);
   for (std::size_t skip = 0; skip <= std::size_t(end - from) && skip < 3; ++skip) {
     const char* start = from + skip;
-    const std::uint64_t count = CountLineEndsWith(LineEndKernel::Plain, start, end);
     std::uint64_t plainEnds = 0;
     const char* const line = FindLineBeginningWithKernel(LineEndKernel::Plain, start, end, mark, plainEnds);
     const char* const byte = FindByteWith(LineEndKernel::Plain, start, end, mark);
     const char* const lineBreak = FindLineBreakWith(LineEndKernel::Plain, start, end);
     for (LineEndKernel kernel : kWideKernels) {
-      Check(CountLineEndsWith(kernel, start, end) == count);
       std::uint64_t ends = 0;
       Check(FindLineBeginningWithKernel(kernel, start, end, mark, ends) == line && ends == plainEnds);
       Check(FindByteWith(kernel, start, end, mark) == byte);

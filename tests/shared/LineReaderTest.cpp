@@ -158,8 +158,8 @@ TEST(LineReader, ACutSourceCutsItsUnfinishedLastLineOnly) {
   }
 }
 
-// The bulk count of the index, with every kernel on the same table; the bytes sit at every
-// alignment and on both sides of a 64-byte block.
+// The bulk count of the index's scan past lines it does not look at, with every kernel on the same
+// table; the bytes sit at every alignment and on both sides of a 64-byte block.
 TEST(LineReader, EveryLineEndKernelCountsAlike) {
   const std::string pieces[] = {"", "x", "\r", "\n", "\r\n", "\n\r", "\r\r\n\n"};
   for (const std::string& piece : pieces) {
@@ -175,7 +175,9 @@ TEST(LineReader, EveryLineEndKernelCountsAlike) {
       }
       SCOPED_TRACE("piece " + ::testing::PrintToString(piece) + ", pad " + std::to_string(pad));
       for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Sse2, LineEndKernel::Avx2}) {
-        EXPECT_EQ(CountLineEndsWith(kernel, from, from + text.size()), expected);
+        std::uint64_t ends = 0;
+        EXPECT_EQ(FindLineBeginningWithKernel(kernel, from, from + text.size(), '"', ends), from + text.size());
+        EXPECT_EQ(ends, expected);
       }
     }
   }
@@ -189,7 +191,6 @@ TEST(LineReader, EveryLineEndKernelCountsLongRunsOfLineEnds) {
     std::copy(text.begin(), text.end(), storage.begin() + 1);
     const char* from = storage.data() + 1;
     for (LineEndKernel kernel : {LineEndKernel::Plain, LineEndKernel::Sse2, LineEndKernel::Avx2}) {
-      EXPECT_EQ(CountLineEndsWith(kernel, from, from + text.size()), text.size()) << int(end);
       std::uint64_t ends = 0;
       EXPECT_EQ(FindLineBeginningWithKernel(kernel, from, from + text.size(), '"', ends), from + text.size());
       EXPECT_EQ(ends, text.size()) << int(end);
