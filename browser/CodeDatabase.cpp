@@ -108,7 +108,7 @@ GameIndex BuildGameIndexFromFile(const std::string& path) {
   if (!source.Size(size)) size = 0;
   const std::size_t parts = IndexPartsFor(size);
   if (parts <= 1) return BuildGameIndex(source, kLineNumberLimit, size);
-  return BuildGameIndexInParts([&path] { return std::make_unique<FileByteSource>(path); }, size, parts);
+  return BuildGameIndexInParts(source, [&path] { return std::make_unique<FileByteSource>(path); }, size, parts);
 }
 
 SectionIndex BuildSectionIndexFromFile(const std::string& path) {

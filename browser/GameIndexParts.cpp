@@ -197,14 +197,12 @@ std::vector<std::uint64_t> PartStarts(ByteSource& source, std::uint64_t bytes, s
   return starts;
 }
 
-GameIndex BuildGameIndexInParts(const std::function<std::unique_ptr<ByteSource>()>& openSource,
+GameIndex BuildGameIndexInParts(ByteSource& first, const std::function<std::unique_ptr<ByteSource>()>& openSource,
                                 std::uint64_t bytes, std::size_t parts) {
   std::vector<std::uint64_t> starts{0};
   std::vector<GameIndexPart> scanned;
   try {
-    const std::unique_ptr<ByteSource> first = openSource();
-    if (!first) return {};
-    for (std::uint64_t start : PartStarts(*first, bytes, parts)) starts.push_back(start);
+    for (std::uint64_t start : PartStarts(first, bytes, parts)) starts.push_back(start);
     scanned.resize(starts.size());
     const auto scan = [&](std::size_t k, ByteSource& source) {
       const bool last = k + 1 == starts.size();
@@ -215,7 +213,7 @@ GameIndex BuildGameIndexInParts(const std::function<std::unique_ptr<ByteSource>(
       scanned[k] = ScanGamePart(source, starts[k], end, kLineNumberLimit, reserved, k > 0);
     };
     RunSideBySide(starts.size(), [&](std::size_t k) {
-      if (k == 0) return scan(0, *first);
+      if (k == 0) return scan(0, first);
       try {
         const std::unique_ptr<ByteSource> source = openSource();
         if (source) {

@@ -46,9 +46,10 @@ GameIndex JoinGameIndexParts(std::vector<GameIndexPart>& parts, std::int32_t lin
 // offsets spread over the bytes; a boundary no line start follows soon is left out.
 std::vector<std::uint64_t> PartStarts(ByteSource& source, std::uint64_t bytes, std::size_t parts);
 
-// The index of bytes bytes in `parts` parts, each scanned on a thread of its own from a source
-// openSource gives (the same bytes, opened once for each); the first part on the calling thread.
-GameIndex BuildGameIndexInParts(const std::function<std::unique_ptr<ByteSource>()>& openSource,
+// The index of bytes bytes in `parts` parts: the first scanned from `first` on the calling thread,
+// each other on a thread of its own from a source openSource gives (the same bytes, opened once
+// more for each).
+GameIndex BuildGameIndexInParts(ByteSource& first, const std::function<std::unique_ptr<ByteSource>()>& openSource,
                                 std::uint64_t bytes, std::size_t parts);
 
 }  // namespace brisvane

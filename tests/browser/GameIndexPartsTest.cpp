@@ -49,7 +49,7 @@ TEST(GameIndexParts, EveryWayOfCuttingAFileGivesTheIndexOfOneScan) {
     for (std::size_t parts = 2; parts <= 9; ++parts) {
       SCOPED_TRACE("text of " + std::to_string(text.size()) + " bytes in " + std::to_string(parts) + " parts");
       const GameIndex index =
-          BuildGameIndexInParts([&] { return std::make_unique<MemoryByteSource>(text); }, text.size(), parts);
+          BuildGameIndexInParts(one, [&] { return std::make_unique<MemoryByteSource>(text); }, text.size(), parts);
       EXPECT_EQ(index, expected);
       EXPECT_EQ(Titles(index), Titles(expected));
     }
@@ -62,14 +62,14 @@ TEST(GameIndexParts, NoPartAfterTheDataEndedAddsAGame) {
   const std::string withCtrlZ = kThreeGames.substr(0, 60) + '\x1A' + kThreeGames.substr(60);
   for (std::size_t parts = 2; parts <= 6; ++parts) {
     MemoryByteSource one(withCtrlZ);
-    EXPECT_EQ(BuildGameIndexInParts([&] { return std::make_unique<MemoryByteSource>(withCtrlZ); },
+    EXPECT_EQ(BuildGameIndexInParts(one, [&] { return std::make_unique<MemoryByteSource>(withCtrlZ); },
                                     withCtrlZ.size(), parts),
               BuildGameIndex(one));
     for (std::uint64_t failFrom : {std::uint64_t(20), std::uint64_t(70), std::uint64_t(100)}) {
       FailingFrom failing(kThreeGames, failFrom);
       const GameIndex expected = BuildGameIndex(failing);
       const GameIndex index = BuildGameIndexInParts(
-          [&] { return std::make_unique<FailingFrom>(kThreeGames, failFrom); }, kThreeGames.size(), parts);
+          failing, [&] { return std::make_unique<FailingFrom>(kThreeGames, failFrom); }, kThreeGames.size(), parts);
       EXPECT_EQ(index, expected) << parts << " parts, reads failing from " << failFrom;
     }
   }

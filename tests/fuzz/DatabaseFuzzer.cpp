@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // So does the index read in parts side by side, wherever they fall.
   const std::size_t parts = 2 + (size > 1 ? data[1] % 6 : 0);
   const auto openBytes = [&] { return std::make_unique<MemoryByteSource>(bytes); };
-  if (!SameGames(games, BuildGameIndexInParts(openBytes, size, parts))) {
+  if (!SameGames(games, BuildGameIndexInParts(source, openBytes, size, parts))) {
     __builtin_trap();
   }
   if (!SameSections(sections, SectionsLineByLine(source)) ||
