@@ -290,7 +290,8 @@ std::size_t PartsFor(std::size_t files) {
 CodeList ReadCodeList(const std::vector<fs::path>& files, FileTree& tree) {
   // The trees of the other parts' threads; none where the reads stay on one thread.
   std::vector<std::unique_ptr<FileTree>> trees;
-  for (std::size_t k = 1; k < PartsFor(files.size()); ++k) {
+  const std::size_t wanted = PartsFor(files.size());
+  for (std::size_t k = 1; k < wanted; ++k) {
     std::unique_ptr<FileTree> own = tree.ForAnotherThread();
     if (!own) break;
     trees.push_back(std::move(own));
